@@ -1,0 +1,28 @@
+#include "driver/diagnostics.h"
+
+#include <ostream>
+
+#include "model/error_catalogue.h"
+
+namespace sc {
+
+std::string format_diagnostic(const RecordedError& error) {
+  std::string line;
+  if (!error.file.empty()) {
+    line += error.file + ":";
+    if (error.line > 0) line += std::to_string(error.line) + ":";
+    line += " ";
+  }
+  line += "error " + std::to_string(error.code);
+  if (error.position) line += " at " + std::to_string(*error.position) + " m";
+  const ErrorInfo* info = find_error(error.code);
+  line += ": ";
+  line += info ? std::string(info->text) : std::string("unknown error");
+  return line;
+}
+
+void report_errors_to(CompilerState& state, std::ostream& err) {
+  state.on_error = [&err](const RecordedError& e) { err << format_diagnostic(e) << '\n' << std::flush; };
+}
+
+}  // namespace sc

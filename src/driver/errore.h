@@ -1,0 +1,30 @@
+// Stopping the run: a shown error, a missing cell array, a failed file.
+#ifndef SC_DRIVER_ERRORE_H_
+#define SC_DRIVER_ERRORE_H_
+
+#include <stdexcept>
+#include <string>
+
+namespace sc {
+
+// Unwinds to the run driver, which shows the message and exits with status 1.
+class RunStopped : public std::runtime_error {
+ public:
+  RunStopped(const std::string& message, bool shown)
+      : std::runtime_error(message), shown_(shown) {}
+  // True for a numbered error that goes to the message box.
+  bool shown() const { return shown_; }
+
+ private:
+  bool shown_;
+};
+
+// " Errore n. " followed by the number's text.
+std::string shown_error_message(const std::string& number);
+
+// Shows the numbered error and ends the run: it never returns.
+[[noreturn]] void errore(const std::string& number);
+
+}  // namespace sc
+
+#endif  // SC_DRIVER_ERRORE_H_

@@ -1,0 +1,8 @@
+#include "loader/memorizza_dati.h"
+
+namespace sc {
+
+// TODO(loader)
+void memorizza_dati(CompilerState&, SourceFiles&) {}
+
+}  // namespace sc

@@ -1,0 +1,61 @@
+// Where the loader's bytes come from and whether a source is deleted after
+// reading: the built-in run deletes its sources, an author's compile never
+// touches them, tests keep them in memory.
+#ifndef SC_LOADER_SOURCE_FILES_H_
+#define SC_LOADER_SOURCE_FILES_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace sc {
+
+enum class SourceKind { kLine, kTrain };
+
+class SourceFiles {
+ public:
+  virtual ~SourceFiles() = default;
+  virtual bool exists(SourceKind kind) = 0;
+  // The whole file, or nullopt when it cannot be read.
+  virtual std::optional<std::string> read(SourceKind kind) = 0;
+  // Deletes the file if it exists and the policy allows it.
+  virtual void remove(SourceKind kind) = 0;
+  // The name diagnostics show.
+  virtual std::string display_name(SourceKind kind) const = 0;
+};
+
+class DiskSourceFiles : public SourceFiles {
+ public:
+  DiskSourceFiles(std::filesystem::path line, std::filesystem::path train, bool delete_after_use);
+  bool exists(SourceKind kind) override;
+  std::optional<std::string> read(SourceKind kind) override;
+  void remove(SourceKind kind) override;
+  std::string display_name(SourceKind kind) const override;
+
+ private:
+  const std::filesystem::path& path(SourceKind kind) const;
+  std::filesystem::path line_;
+  std::filesystem::path train_;
+  bool delete_after_use_;
+};
+
+class MemorySourceFiles : public SourceFiles {
+ public:
+  MemorySourceFiles(std::optional<std::string> line, std::optional<std::string> train)
+      : line_(std::move(line)), train_(std::move(train)) {}
+  bool exists(SourceKind kind) override { return slot(kind).has_value(); }
+  std::optional<std::string> read(SourceKind kind) override { return slot(kind); }
+  void remove(SourceKind kind) override { slot(kind).reset(); }
+  std::string display_name(SourceKind kind) const override {
+    return kind == SourceKind::kLine ? "line.txt" : "train.txt";
+  }
+
+ private:
+  std::optional<std::string>& slot(SourceKind kind) { return kind == SourceKind::kLine ? line_ : train_; }
+  std::optional<std::string> line_;
+  std::optional<std::string> train_;
+};
+
+}  // namespace sc
+
+#endif  // SC_LOADER_SOURCE_FILES_H_

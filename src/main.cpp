@@ -1,0 +1,14 @@
+#include <iostream>
+
+#include "driver/form_load.h"
+#include "platform/program_dir.h"
+#include "platform/ui.h"
+#include "tools/command_line.h"
+
+int main(int argc, char** argv) {
+  if (argc <= 1) {
+    auto ui = sc::make_ui(std::cerr);
+    return sc::Form_Load(*ui, sc::program_directory(), std::cerr);
+  }
+  return sc::run_command_line(argc, argv, std::cout, std::cerr);
+}

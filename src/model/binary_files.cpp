@@ -1,0 +1,108 @@
+#include "model/binary_files.h"
+
+#include "model/byte_writer.h"
+#include "platform/atomic_file.h"
+
+namespace sc {
+namespace {
+
+// The plan file is written in pieces of about this size.
+constexpr size_t kPlanChunkBytes = 1 << 20;
+
+void put_cell(std::string& out, const TrackCell& c) {
+  put_u8(out, c.kind);
+  put_i16(out, c.valueA);
+  put_i16(out, c.valueB);
+  put_i16(out, c.valueC);
+  put_i16(out, c.valueD);
+  put_u8(out, c.signalTime);
+  put_u8(out, c.approachCode);
+  put_u8(out, c.sceneryCode);
+  put_u8(out, c.lineSpeed);
+  put_u8(out, c.gradientCode);
+  put_u8(out, c.adhesionCode);
+}
+
+void put_station(std::string& out, const StationRecord& r) {
+  put_u8(out, r.kind);
+  put_i32(out, r.zoneStart);
+  put_i32(out, r.zoneEnd);
+  put_i32(out, r.position);
+  put_u8(out, r.flagA);
+  // A name never exceeds 65535 bytes: the loader refuses longer texts.
+  put_u16(out, static_cast<uint16_t>(r.name.size()));
+  out += r.name;
+  put_i16(out, r.wordA);
+  put_i16(out, r.wordB);
+  put_i16(out, r.wordC);
+  put_i16(out, r.wordD);
+  put_i16(out, r.wordE);
+  put_u8(out, r.byteA);
+  put_u8(out, r.byteB);
+  put_u8(out, r.byteC);
+  put_u8(out, r.byteD);
+  put_i32(out, r.timeOfDay);
+}
+
+void put_plan_element(std::string& out, PlanTag tag, double value) {
+  put_u16(out, static_cast<uint16_t>(tag));
+  if (tag == PlanTag::kInt16) put_i16(out, static_cast<int16_t>(value));
+  if (tag == PlanTag::kDouble) put_f64(out, value);
+}
+
+// Calls sink(bytes) with consecutive pieces of the plan file.
+template <typename Sink>
+void stream_plan(const PlanArray& plan, Sink&& sink) {
+  std::string chunk;
+  chunk.reserve(kPlanChunkBytes + 16);
+  for (int axis : {kAxisX, kAxisY}) {
+    for (int32_t m = 0; m <= plan.upper(); ++m) {
+      put_plan_element(chunk, plan.tag(m, axis), plan.value(m, axis));
+      if (chunk.size() >= kPlanChunkBytes) {
+        sink(chunk);
+        chunk.clear();
+      }
+    }
+  }
+  if (!chunk.empty()) sink(chunk);
+}
+
+}  // namespace
+
+std::string encode_cells(const CellArray& cells) {
+  std::string out;
+  out.reserve(cells.size() * kCellRecordSize);
+  for (const TrackCell& c : cells) put_cell(out, c);
+  return out;
+}
+
+std::string encode_stations(const StationTable& stations) {
+  std::string out;
+  for (const StationRecord& r : stations) put_station(out, r);
+  return out;
+}
+
+std::string encode_plan(const PlanArray& plan) {
+  std::string out;
+  if (!plan.allocated()) return out;
+  stream_plan(plan, [&out](const std::string& piece) { out += piece; });
+  return out;
+}
+
+void write_cell_file(const CellArray& cells, const std::filesystem::path& file) {
+  replace_file_atomically(file, encode_cells(cells));
+}
+
+void write_station_file(const StationTable& stations, const std::filesystem::path& file) {
+  replace_file_atomically(file, encode_stations(stations));
+}
+
+void write_plan_file(const PlanArray& plan, const std::filesystem::path& file) {
+  AtomicFileWriter writer(file);
+  if (plan.allocated()) {
+    stream_plan(plan, [&writer](const std::string& piece) { writer.write(piece); });
+  }
+  writer.commit();
+}
+
+}  // namespace sc

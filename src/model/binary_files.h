@@ -1,0 +1,42 @@
+// The three binary files the simulator loads. Every layout is written down
+// here once: little-endian, packed, no headers, independent of the host's
+// struct layout.
+//
+// CellFile:    cell*            cell    = kind:u8 valueA:i16 valueB:i16 valueC:i16
+//                                         valueD:i16 signalTime:u8 approachCode:u8
+//                                         sceneryCode:u8 lineSpeed:u8
+//                                         gradientCode:u8 adhesionCode:u8  (15 bytes)
+// StationFile: record{87}       record  = kind:u8 zoneStart:i32 zoneEnd:i32
+//                                         position:i32 flagA:u8 name:text wordA:i16
+//                                         wordB:i16 wordC:i16 wordD:i16 wordE:i16
+//                                         byteA:u8 byteB:u8 byteC:u8 byteD:u8
+//                                         timeOfDay:i32  (34 + n bytes)
+//                               text    = n:u16 byte{n}
+// PlanFile:    element{x, metres 0..upper} element{y, metres 0..upper}
+//                               element = tag:u16 payload
+//                               payload = (tag 0) nothing | (tag 2) i16 | (tag 5) f64
+#ifndef SC_MODEL_BINARY_FILES_H_
+#define SC_MODEL_BINARY_FILES_H_
+
+#include <filesystem>
+#include <string>
+
+#include "model/compiler_state.h"
+
+namespace sc {
+
+inline constexpr size_t kCellRecordSize = 15;
+inline constexpr size_t kStationRecordFixedSize = 34;
+
+std::string encode_cells(const CellArray& cells);
+std::string encode_stations(const StationTable& stations);
+std::string encode_plan(const PlanArray& plan);
+
+// scrivi_binario for each array: replaces the file whole. Throws FileError.
+void write_cell_file(const CellArray& cells, const std::filesystem::path& file);
+void write_station_file(const StationTable& stations, const std::filesystem::path& file);
+void write_plan_file(const PlanArray& plan, const std::filesystem::path& file);
+
+}  // namespace sc
+
+#endif  // SC_MODEL_BINARY_FILES_H_

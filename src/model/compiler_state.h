@@ -1,0 +1,124 @@
+// The whole compiled scenario: the loaders fill it, the walk edits it, the
+// binary writer only reads it.
+#ifndef SC_MODEL_COMPILER_STATE_H_
+#define SC_MODEL_COMPILER_STATE_H_
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/plan_array.h"
+
+namespace sc {
+
+// Every cell stands for 50 m of line: cell k covers metres 50k to 50k + 49.
+inline constexpr int32_t kCellLength = 50;
+// Margin of cells and plan points kept beyond the end of the route.
+inline constexpr int32_t kRouteMargin = 7000;
+inline constexpr int32_t kMaxRouteLength = 1000000;
+
+enum CellKind : uint8_t {
+  kFree = 0,
+  kSignal = 1,
+  kSlowdownEnd = 2,
+  kSlowdownStart = 3,
+  kSlowdownWarning = 4,
+  kWarningApproach = 5,
+  kSpeedBoard = 6,
+  kStationMark = 10,
+  kMountainPost = 11,
+  kSpeedPoint = 12,
+  kSpeedPointEmpty = 13,
+  kSignboard = 14,
+};
+
+struct TrackCell {
+  uint8_t kind = 0;
+  int16_t valueA = 0;
+  int16_t valueB = 0;
+  int16_t valueC = 0;
+  int16_t valueD = 0;
+  uint8_t signalTime = 0;
+  uint8_t approachCode = 0;
+  uint8_t sceneryCode = 0;
+  uint8_t lineSpeed = 0;
+  uint8_t gradientCode = 0;
+  uint8_t adhesionCode = 0;
+
+  // A mountain post does not block anything placed later.
+  bool is_free() const { return kind == kFree || kind == kMountainPost; }
+};
+
+using CellArray = std::vector<TrackCell>;
+
+// Texts are byte strings in Windows-1252, one byte per character.
+struct StationRecord {
+  uint8_t kind = 0;
+  int32_t zoneStart = 0;
+  int32_t zoneEnd = 0;
+  int32_t position = 0;
+  uint8_t flagA = 0;
+  std::string name;
+  int16_t wordA = 0;
+  int16_t wordB = 0;
+  int16_t wordC = 0;
+  int16_t wordD = 0;
+  int16_t wordE = 0;
+  uint8_t byteA = 0;
+  uint8_t byteB = 0;
+  uint8_t byteC = 0;
+  uint8_t byteD = 0;
+  int32_t timeOfDay = 0;
+};
+
+inline constexpr int kStationRecordCount = 87;
+using StationTable = std::array<StationRecord, kStationRecordCount>;
+
+// Fixed records at the top of the station table.
+inline constexpr int kFirstStationRecord = 1;
+inline constexpr int kFirstSignboardRecord = 80;
+inline constexpr int kProgressiveTreRecord = 81;
+inline constexpr int kProgressiveDueRecord = 82;
+inline constexpr int kProgressiveUnoRecord = 83;
+inline constexpr int kTrainRecord = 84;
+inline constexpr int kRouteRecord = 85;
+inline constexpr int kScenarioRecord = 86;
+
+inline constexpr int kMountainSlots = 80;
+
+// One recorded (not shown) error, as the diagnostics print it.
+struct RecordedError {
+  int32_t code = 0;
+  std::optional<int32_t> position;  // set for errors that record one
+  std::string file;                 // source file being read, if any
+  int line = 0;                     // line of the item being read, if any
+};
+
+struct CompilerState {
+  PlanArray plan;  // allocated only when planEnabled is not 0
+  CellArray cells;  // empty until the route length is read
+  StationTable stations{};
+  std::array<int32_t, kMountainSlots + 1> mountainStarts{};
+  std::array<int32_t, kMountainSlots + 1> mountainEnds{};
+  int32_t mountainCount = 0;
+  int32_t planEnabled = 0;
+  std::string ScenarioCode;
+  std::string RouteName;
+  std::string currentLine;
+  int32_t planUpper = 0;
+  int32_t cellUpper = 0;
+  int32_t errorCode = 0;
+  int32_t errorPosition = 0;
+
+  // Called once for every recorded error, when it is recorded.
+  std::function<void(const RecordedError&)> on_error;
+
+  bool has_cells() const { return !cells.empty(); }
+};
+
+}  // namespace sc
+
+#endif  // SC_MODEL_COMPILER_STATE_H_
