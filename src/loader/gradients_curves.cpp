@@ -1,0 +1,113 @@
+#include "loader/keywords.h"
+#include "loader/line_handlers.h"
+#include "loader/runtime_failure.h"
+#include "model/rounding.h"
+
+namespace sc {
+namespace {
+
+// Level track is stored as 100.
+constexpr int32_t kGradientOffset = 100;
+
+struct CurveClass {
+  char digit;
+  double curvature;  // per metre
+};
+constexpr CurveClass kCurveClasses[] = {
+    {'1', 0.0001}, {'2', 0.0002}, {'3', 0.0004}, {'4', 0.001}, {'5', 0.002}, {'6', 0.003},
+};
+
+// Writes the gradient cursor's cell (when it lies in the array) and moves on.
+void write_gradient(LoadContext& ctx) {
+  uint8_t code = low8(add32(ctx.previousGradient, kGradientOffset));
+  if (ctx.gradientCursor <= ctx.state.cellUpper) {
+    ctx.cell(ctx.gradientCursor).gradientCode = code;
+  }
+  ++ctx.gradientCursor;
+}
+
+// Point m from the two before it; c = 0 on a straight. The order of the
+// operations is part of the plan's bytes.
+void compute_point(PlanArray& plan, int32_t m, double c, bool curved) {
+  double x1 = plan.value(m - 1, kAxisX);
+  double y1 = plan.value(m - 1, kAxisY);
+  double dx = x1 - plan.value(m - 2, kAxisX);
+  double dy = y1 - plan.value(m - 2, kAxisY);
+  if (curved) {
+    plan.set_double(m, kAxisX, x1 + (dy * c + dx));
+    plan.set_double(m, kAxisY, y1 + (dy - dx * c));
+  } else {
+    plan.set_double(m, kAxisX, x1 + dx);
+    plan.set_double(m, kAxisY, y1 + dy);
+  }
+}
+
+// Computes points up to `last`; false when the plan grows past its limit.
+bool extend_plan(LoadContext& ctx, int32_t last, double c, bool curved) {
+  while (ctx.planCursor <= last) {
+    compute_point(ctx.state.plan, ctx.planCursor, c, curved);
+    ++ctx.planCursor;
+    if (ctx.planCursor > kMaxPlanCursor) return false;
+  }
+  return true;
+}
+
+const CurveClass* find_class(const std::string& keyword) {
+  for (const CurveClass& cls : kCurveClasses) {
+    if (keyword.find(cls.digit) != std::string::npos) return &cls;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Next gradient_line(LoadContext& ctx) {
+  int32_t start = ctx.in().read_int32();
+  int32_t gradient = ctx.in().read_int32();
+  if (beyond_cells(start, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(start);
+  double first_cell = cell_of(start);
+  if (first_cell > 0) {
+    do {
+      write_gradient(ctx);
+    } while (ctx.gradientCursor < first_cell);
+  }
+  ctx.previousGradient = gradient;
+  return Next::kGoOn;
+}
+
+Next curve_line(LoadContext& ctx, const std::string& keyword) {
+  int32_t start = ctx.in().read_int32();
+  int32_t length = ctx.in().read_int32();
+  if (beyond_cells(start, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(start);
+  int32_t end = add32(start, length);
+  if (end > ctx.state.planUpper) return ctx.beyond_end(start);
+  const CurveClass* cls = find_class(keyword);
+  if (cls == nullptr) return ctx.leave_with(kErrCurve);
+  double c = contains_any_case(keyword, "s") ? -cls->curvature : cls->curvature;
+  if (!extend_plan(ctx, start, 0.0, false)) return ctx.leave_with(kErrCurve);
+  if (!extend_plan(ctx, end, c, true)) return ctx.leave_with(kErrCurve);
+  return Next::kGoOn;
+}
+
+void plan_start(CompilerState& state) {
+  state.plan.set_int16(0, kAxisX, 0);
+  state.plan.set_int16(0, kAxisY, 0);
+  state.plan.set_int16(1, kAxisX, 0);
+  state.plan.set_int16(1, kAxisY, 1);
+}
+
+void finish_gradients(LoadContext& ctx) {
+  do {
+    write_gradient(ctx);
+  } while (ctx.gradientCursor < ctx.state.cellUpper - 2);
+}
+
+void finish_plan(LoadContext& ctx) {
+  if (ctx.state.planEnabled == 0) return;
+  PlanArray& plan = ctx.state.plan;
+  for (; ctx.planCursor <= ctx.state.planUpper - 2; ++ctx.planCursor) {
+    compute_point(plan, ctx.planCursor, 0.0, false);
+  }
+}
+
+}  // namespace sc

@@ -1,0 +1,42 @@
+// The pieces of the line half of the loader.
+#ifndef SC_LOADER_LINE_HANDLERS_H_
+#define SC_LOADER_LINE_HANDLERS_H_
+
+#include <cstdint>
+#include <string>
+
+#include "loader/load_context.h"
+
+namespace sc {
+
+// The whole line half: returns kLeave when the loader must return, kGoOn
+// when the train source follows.
+Next load_line_source(LoadContext& ctx);
+
+// General section: every key test on one item, in order.
+Next apply_general_keys(LoadContext& ctx, const std::string& item);
+
+// Record handlers; each reads the numbers of its line.
+Next gradient_line(LoadContext& ctx);
+Next curve_line(LoadContext& ctx, const std::string& keyword);
+Next mountain_line(LoadContext& ctx);
+Next board_line(LoadContext& ctx);
+Next signboard_line(LoadContext& ctx);
+
+void memo_montagna(CompilerState& state, int32_t inizio, int32_t fine, int32_t tipo);
+void memo_indicatori_v_max(CompilerState& state, int32_t posizione, int32_t vas, int32_t vbs,
+                           int32_t vcs, int16_t strisces, int32_t vad, int32_t vbd, int32_t vcd,
+                           int16_t strisced);
+
+// Orders the three kilometre-progressive triples of records 81 to 83.
+void progressive_ordina(CompilerState& state);
+
+// Plan points 0 and 1: the track leaves the origin along +y in 1 m steps.
+void plan_start(CompilerState& state);
+// After the last line: the last gradient to the end, the plan to its end.
+void finish_gradients(LoadContext& ctx);
+void finish_plan(LoadContext& ctx);
+
+}  // namespace sc
+
+#endif  // SC_LOADER_LINE_HANDLERS_H_

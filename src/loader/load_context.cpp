@@ -1,0 +1,48 @@
+#include "loader/load_context.h"
+
+#include "loader/runtime_failure.h"
+#include "model/error_catalogue.h"
+
+namespace sc {
+
+void LoadContext::open(SourceKind kind) {
+  last_kind = kind;
+  std::optional<std::string> bytes = sources.read(kind);
+  if (!bytes) throw RuntimeFailure();
+  open_bytes = std::move(*bytes);
+  open_kind = kind;
+  reader = std::make_unique<ItemReader>(open_bytes);
+}
+
+void LoadContext::close() {
+  reader.reset();
+  open_bytes.clear();
+  open_kind.reset();
+}
+
+void LoadContext::record(int32_t code, std::optional<int32_t> position) {
+  std::string file;
+  int line = 0;
+  if (open_kind) {
+    file = sources.display_name(*open_kind);
+    line = reader->line();
+  } else if (code == kErrRuntime) {
+    file = sources.display_name(last_kind);
+  }
+  record_error(state, code, position, file, line);
+}
+
+Next LoadContext::leave_with(int32_t code, std::optional<int32_t> position) {
+  std::optional<SourceKind> kind = open_kind;
+  record(code, position);
+  close();
+  if (kind) sources.remove(*kind);
+  return Next::kLeave;
+}
+
+Next LoadContext::beyond_end(int32_t position) {
+  record(kErrBeyondEnd, position);
+  return Next::kEndOfFile;
+}
+
+}  // namespace sc

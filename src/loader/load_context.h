@@ -1,0 +1,105 @@
+// Working values of one load: the open source, the cursors of the line and
+// train halves, and the steps every handler shares to end the load.
+#ifndef SC_LOADER_LOAD_CONTEXT_H_
+#define SC_LOADER_LOAD_CONTEXT_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "loader/item_reader.h"
+#include "loader/source_files.h"
+#include "model/compiler_state.h"
+
+namespace sc {
+
+// What a handler tells the loop that called it.
+enum class Next {
+  kGoOn,       // read the next item
+  kEndOfFile,  // the rest of this file is ignored; its end processing runs
+  kLeave,      // the loader returns at once
+};
+
+// Errors the loader sets itself.
+enum LoaderError : int32_t {
+  kErrRouteLength = 1,
+  kErrProgressive = 2,
+  kErrRepetitionStart = 3,
+  kErrRepetitionEnd = 4,
+  kErrRepetitionCode = 5,
+  kErrSignboardTaken = 6,
+  kErrReductionTaken = 7,
+  kErrStationGrid = 8,
+  kErrStationLength = 9,
+  kErrStationTableFull = 10,
+  kErrBeyondEnd = 15,
+  kErrSignalTaken = 16,
+  kErrWarningTaken = 17,
+  kErrSlowdownStartTaken = 18,
+  kErrSlowdownEndTaken = 19,
+  kErrWarningApproachTaken = 20,
+  kErrBoardTaken = 21,
+  kErrStationsTooClose = 22,
+  kErrStationAtStart = 24,
+  kErrRuntime = 25,
+  kErrTooManyMountains = 26,
+  kErrNoSignboardRecord = 27,
+  kErrNoLineSource = 101,
+  kErrNoGeneralSection = 102,
+  kErrCurve = 103,
+  kErrNoRouteLength = 104,
+};
+
+// Plan points are computed up to here at most by the curve lines.
+inline constexpr int32_t kMaxPlanCursor = 1000000;
+// Bound-test margins: 100 m for point objects, 800 m for stations.
+inline constexpr int32_t kObjectMargin = 100;
+inline constexpr int32_t kStationMargin = 800;
+
+struct LoadContext {
+  LoadContext(CompilerState& s, SourceFiles& f) : state(s), sources(f) {}
+
+  CompilerState& state;
+  SourceFiles& sources;
+
+  // File number 1: at most one source is open at a time.
+  std::optional<SourceKind> open_kind;
+  SourceKind last_kind = SourceKind::kLine;  // the source last opened or looked for
+  std::string open_bytes;
+  std::unique_ptr<ItemReader> reader;
+
+  // Line half.
+  int32_t gradientCursor = 0;
+  int32_t previousGradient = 0;
+  int32_t planCursor = 2;
+  int32_t signboardRecord = kFirstSignboardRecord;
+
+  // Train half.
+  int32_t speedCursor = 0;
+  int32_t previousSpeed = 0;
+  int32_t adhesionCursor = 0;
+  int32_t previousAdhesion = 0;
+  int32_t stationNumber = 1;
+  int32_t signboardLimit = kFirstSignboardRecord;
+
+  // Opens a source as file 1. Throws RuntimeFailure when it cannot be read.
+  void open(SourceKind kind);
+  void close();
+  ItemReader& in() { return *reader; }
+
+  // Records an error at the item being read (file and line in diagnostics).
+  void record(int32_t code, std::optional<int32_t> position = std::nullopt);
+  // Closes file 1, deletes the open source, records the error: the handler
+  // then leaves the loader.
+  Next leave_with(int32_t code, std::optional<int32_t> position = std::nullopt);
+  // Records error 15 at a position: the rest of the file is ignored.
+  Next beyond_end(int32_t position);
+
+  TrackCell& cell(int32_t index) { return state.cells[static_cast<size_t>(index)]; }
+  StationRecord& record_at(int index) { return state.stations[static_cast<size_t>(index)]; }
+};
+
+}  // namespace sc
+
+#endif  // SC_LOADER_LOAD_CONTEXT_H_

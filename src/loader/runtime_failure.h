@@ -1,0 +1,43 @@
+// A run-time failure inside the loader: a malformed or out-of-range number, a
+// read past the end, a 32-bit overflow. One trap, around the whole loader,
+// turns it into error 25.
+#ifndef SC_LOADER_RUNTIME_FAILURE_H_
+#define SC_LOADER_RUNTIME_FAILURE_H_
+
+#include <cstdint>
+#include <exception>
+
+#include "model/rounding.h"
+
+namespace sc {
+
+class RuntimeFailure : public std::exception {
+ public:
+  const char* what() const noexcept override { return "run-time failure while loading"; }
+};
+
+// 32-bit arithmetic that must not overflow.
+inline int32_t checked32(int64_t v) {
+  if (!fits_int32(v)) throw RuntimeFailure();
+  return static_cast<int32_t>(v);
+}
+inline int32_t add32(int32_t a, int32_t b) { return checked32(int64_t{a} + b); }
+inline int32_t sub32(int32_t a, int32_t b) { return checked32(int64_t{a} - b); }
+inline int32_t mul32(int32_t a, int32_t b) { return checked32(int64_t{a} * b); }
+
+// Rounds half to even into a 32-bit integer.
+inline int32_t round32(double v) {
+  double r = round_half_even(v);
+  if (!fits_int32(r)) throw RuntimeFailure();
+  return static_cast<int32_t>(r);
+}
+
+// Narrows a value read as 32 bits into a 16-bit parameter.
+inline int16_t to_int16(int32_t v) {
+  if (v < INT16_MIN || v > INT16_MAX) throw RuntimeFailure();
+  return static_cast<int16_t>(v);
+}
+
+}  // namespace sc
+
+#endif  // SC_LOADER_RUNTIME_FAILURE_H_
