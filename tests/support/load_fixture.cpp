@@ -1,0 +1,37 @@
+#include "support/load_fixture.h"
+
+#include "loader/memorizza_dati.h"
+
+namespace sc {
+
+LoadResult load_sources(std::optional<std::string> line, std::optional<std::string> train,
+                        int32_t plan_enabled) {
+  LoadResult result;
+  result.state.RouteName = "R";
+  result.state.ScenarioCode = "S";
+  result.state.planEnabled = plan_enabled;
+  std::vector<RecordedError>* errors = &result.errors;
+  result.state.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
+  MemorySourceFiles sources(std::move(line), std::move(train));
+  memorizza_dati(result.state, sources);
+  result.line_left = sources.exists(SourceKind::kLine);
+  result.train_left = sources.exists(SourceKind::kTrain);
+  result.state.on_error = nullptr;
+  return result;
+}
+
+std::string line_source(int32_t length, const std::vector<std::string>& records) {
+  std::string text = "[generale]\r\nlunghezza percorso, " + std::to_string(length) + "\r\n[curve]\r\n";
+  for (const std::string& r : records) text += r + "\r\n";
+  text += "[fine]\r\n";
+  return text;
+}
+
+std::string train_source(const std::vector<std::string>& records) {
+  std::string text = "[generale]\r\n";
+  for (const std::string& r : records) text += r + "\r\n";
+  text += "[fine]\r\n";
+  return text;
+}
+
+}  // namespace sc

@@ -1,0 +1,35 @@
+// Runs the loader on source texts held in memory.
+#ifndef SC_TESTS_SUPPORT_LOAD_FIXTURE_H_
+#define SC_TESTS_SUPPORT_LOAD_FIXTURE_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "loader/source_files.h"
+#include "model/compiler_state.h"
+
+namespace sc {
+
+struct LoadResult {
+  CompilerState state;
+  bool line_left = false;   // the line source still exists afterwards
+  bool train_left = false;  // the train source still exists afterwards
+  std::vector<RecordedError> errors;  // every error recorded, in order
+};
+
+// Loads the two texts (nullopt: the file does not exist) as the built-in run
+// would, with route "R" and scenario "S" and the given planEnabled.
+LoadResult load_sources(std::optional<std::string> line, std::optional<std::string> train,
+                        int32_t plan_enabled = 1);
+
+// A line source of the given route length whose record section holds `records`
+// (lines joined with CR LF), e.g. line_source(10000, {"pendenza, 0, 5"}).
+std::string line_source(int32_t length, const std::vector<std::string>& records = {});
+
+// A train source with "[generale]" first and then `records`.
+std::string train_source(const std::vector<std::string>& records = {});
+
+}  // namespace sc
+
+#endif  // SC_TESTS_SUPPORT_LOAD_FIXTURE_H_
