@@ -1,0 +1,83 @@
+#include "tools/compile_command.h"
+
+#include <ostream>
+
+#include "driver/diagnostics.h"
+#include "driver/errore.h"
+#include "driver/form_load.h"
+#include "driver/output_names.h"
+#include "loader/source_files.h"
+#include "model/memorizza_percorso.h"
+#include "platform/atomic_file.h"
+
+namespace sc {
+namespace {
+
+constexpr std::string_view kLineSuffix = "_linea.txt";
+constexpr std::string_view kTrainSuffix = "-.txt";
+
+bool ends_with(const std::string& s, std::string_view tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+ResolvedNames resolve_names(const CompileRequest& request) {
+  ResolvedNames names;
+  std::string line_name = request.line_file.filename().string();
+  if (request.route) {
+    names.route = *request.route;
+  } else if (ends_with(line_name, kLineSuffix) && line_name.size() > kLineSuffix.size()) {
+    names.route = line_name.substr(0, line_name.size() - kLineSuffix.size());
+  } else {
+    names.error = "the line file's name does not end in \"_linea.txt\": give --route";
+    return names;
+  }
+  std::string train_name = request.train_file.filename().string();
+  std::string prefix = names.route + "_";
+  if (request.scenario) {
+    names.scenario = *request.scenario;
+  } else if (train_name.rfind(prefix, 0) == 0 && ends_with(train_name, kTrainSuffix) &&
+             train_name.size() >= prefix.size() + kTrainSuffix.size()) {
+    names.scenario = train_name.substr(prefix.size(),
+                                       train_name.size() - prefix.size() - kTrainSuffix.size());
+  } else {
+    names.error = "the train file's name is not \"" + prefix + "CODE-.txt\": give --scenario";
+  }
+  return names;
+}
+
+int compile_sources(const CompileRequest& request, ProgressUi& ui, std::ostream& err) {
+  ResolvedNames names = resolve_names(request);
+  if (!names.error.empty()) {
+    err << "compile: " << names.error << '\n';
+    return kExitUsage;
+  }
+  std::filesystem::path dir = request.out_dir.value_or(request.line_file.parent_path());
+  if (dir.empty()) dir = ".";
+  ScenarioFiles files{dir, names.route, names.scenario};
+
+  CompilerState state;
+  state.RouteName = names.route;
+  state.ScenarioCode = names.scenario;
+  report_errors_to(state, err);
+  ui.show_progress();
+  int status = kExitOk;
+  try {
+    DiskSourceFiles sources(request.line_file, request.train_file, /*delete_after_use=*/false);
+    int32_t j = request.no_plan ? 0 : 1;
+    memorizza_percorso(state, j, sources,
+                       BinaryPaths{files.plan_file(), files.station_file(), files.cell_file()});
+    status = state.errorCode == 0 ? kExitOk : kExitWithErrors;
+  } catch (const RunStopped& stop) {
+    ui.show_message(stop.what());
+    status = kExitStopped;
+  } catch (const FileError& failure) {
+    ui.show_message(failure.what());
+    status = kExitStopped;
+  }
+  ui.close();
+  return status;
+}
+
+}  // namespace sc
