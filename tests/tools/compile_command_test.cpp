@@ -1,0 +1,184 @@
+#include "tools/compile_command.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace sc {
+namespace {
+
+constexpr const char* kLineName = "VALLE ALTA_linea.txt";
+constexpr const char* kTrainName = "VALLE ALTA_9-.txt";
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+const std::string kCleanLine = crlf({"[generale]", "lunghezza percorso, 10000", "[curve]",
+                                     "curvad6, 2300, 300", "pendenza, 0, 5", "[fine]"});
+const std::string kCleanTrain = crlf({"[generale]", "velocita, 0, 70", "aderenza, 0, 100",
+                                      "segnale, 4500, 1, 3, 4, 0, 0, 0, 0,0,0, 115", "[fine]"});
+
+TEST(ResolveNames, DefaultsFromFileNamesAndFlags) {
+  struct Case {
+    const char* line;
+    const char* train;
+    std::optional<std::string> route, scenario;
+    const char* want_route;
+    const char* want_scenario;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"d/VALLE ALTA_linea.txt", "d/VALLE ALTA_9-.txt", {}, {}, "VALLE ALTA", "9", true},
+      {"a_b_linea.txt", "a_b_X_1-.txt", {}, {}, "a_b", "X_1", true},
+      {"line.txt", "VALLE_9-.txt", {}, {}, "", "", false},
+      {"line.txt", "VALLE_9-.txt", "VALLE", {}, "VALLE", "9", true},
+      {"VALLE_linea.txt", "other.txt", {}, {}, "VALLE", "", false},
+      {"VALLE_linea.txt", "other.txt", {}, "77", "VALLE", "77", true},
+      {"_linea.txt", "x", {}, {}, "", "", false},
+  };
+  for (const Case& c : cases) {
+    CompileRequest request;
+    request.line_file = c.line;
+    request.train_file = c.train;
+    request.route = c.route;
+    request.scenario = c.scenario;
+    ResolvedNames names = resolve_names(request);
+    EXPECT_EQ(names.error.empty(), c.ok) << c.line << " " << c.train;
+    if (c.ok) {
+      EXPECT_EQ(names.route, c.want_route);
+      EXPECT_EQ(names.scenario, c.want_scenario);
+    }
+  }
+}
+
+struct CompileCase {
+  const char* what;
+  std::string line;   // empty: the file is absent
+  std::string train;  // empty: the file is absent
+  int status;
+  const char* last_line;  // regular expression for the last line on stderr
+  bool binaries;
+};
+
+class CompileCommand : public ::testing::TestWithParam<CompileCase> {};
+
+TEST_P(CompileCommand, StatusDiagnosticAndUntouchedSources) {
+  const CompileCase& c = GetParam();
+  TempDir dir;
+  if (!c.line.empty()) dir.write(kLineName, c.line);
+  if (!c.train.empty()) dir.write(kTrainName, c.train);
+  ProgramRun run = run_program({"compile", kLineName, kTrainName}, dir.path());
+  EXPECT_EQ(run.status, c.status) << run.err;
+  EXPECT_TRUE(std::regex_match(run.last_err_line(), std::regex(c.last_line))) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(dir.exists("VALLE ALTA_9.dat"), c.binaries);
+  EXPECT_EQ(dir.exists("VALLE ALTA_9.sim"), c.binaries);
+  EXPECT_EQ(dir.exists("VALLE ALTA_linea.dat"), c.binaries);
+  if (!c.line.empty()) {
+    EXPECT_EQ(dir.read(kLineName), c.line);
+  }
+  if (!c.train.empty()) {
+    EXPECT_EQ(dir.read(kTrainName), c.train);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, CompileCommand,
+    ::testing::Values(
+        CompileCase{"clean", kCleanLine, kCleanTrain, 0, "Attendere", true},
+        CompileCase{"no line file", "", kCleanTrain, 1, " Errore n\\. 101", false},
+        CompileCase{"no train file", kCleanLine, "", 3, "VALLE ALTA_9-\\.txt: error 25: .*", true},
+        CompileCase{"route too long",
+                    crlf({"[generale]", "lunghezza percorso, 1000001", "[fine]"}), kCleanTrain, 1,
+                    " Errore n\\. 1", false},
+        CompileCase{"no route length", crlf({"[generale]", "sfondo uno, 1", "[curve]"}),
+                    kCleanTrain, 1, " Errore n\\. 104", false},
+        CompileCase{"signal on a board",
+                    crlf({"[generale]", "lunghezza percorso, 10000", "[cartelli]",
+                          "indicatori_vmax, 4500, 70, 75, 75, 0, , , , 0"}),
+                    kCleanTrain, 3, "VALLE ALTA_9-\\.txt:4: error 16 at 4500 m: .*", true},
+        CompileCase{"bad number in the line file",
+                    crlf({"[generale]", "lunghezza percorso, 10000", "[pendenze]",
+                          "pendenza, 1O0, 5"}),
+                    kCleanTrain, 3, "VALLE ALTA_linea\\.txt:4: error 25: .*", true},
+        CompileCase{"beyond the end", kCleanLine,
+                    crlf({"[generale]", "velocita, 0, 70", "velocita, 16901, 70"}), 3,
+                    "VALLE ALTA_9-\\.txt:3: error 15 at 16901 m: .*", true},
+        CompileCase{"walk finds no room",
+                    crlf({"[generale]", "lunghezza percorso, 10000"}),
+                    crlf({"[generale]", "rallentamento, 4000, 30, 50, 1, 0, 0",
+                          "abbattimento, 3800, 60", "abbattimento, 3750, 60",
+                          "abbattimento, 3700, 60"}),
+                    3, "error 12 at 4050 m: .*", true},
+        CompileCase{"header cell taken",
+                    crlf({"[generale]", "lunghezza percorso, 10000"}),
+                    crlf({"[generale]", "segnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0"}), 1,
+                    " Errore n\\. 1250", false}),
+    [](const ::testing::TestParamInfo<CompileCase>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
+
+TEST(CompileCommandFlags, NoPlanWritesNoPlanFileAndOutChoosesTheFolder) {
+  TempDir dir;
+  dir.write(kLineName, kCleanLine);
+  dir.write(kTrainName, kCleanTrain);
+  std::filesystem::create_directory(dir.path() / "out");
+  ProgramRun run = run_program({"compile", kLineName, kTrainName, "--no-plan", "--out", "out"},
+                               dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(dir.exists("out/VALLE ALTA_9.dat"));
+  EXPECT_TRUE(dir.exists("out/VALLE ALTA_9.sim"));
+  EXPECT_FALSE(dir.exists("out/VALLE ALTA_linea.dat"));
+}
+
+TEST(CompileCommandFlags, OlderBinaryFilesSurviveAShownError) {
+  TempDir dir;
+  dir.write(kLineName, crlf({"[generale]", "lunghezza percorso, 10000"}));
+  dir.write(kTrainName, crlf({"[generale]", "segnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0"}));
+  dir.write("VALLE ALTA_9.dat", "old cells");
+  ProgramRun run = run_program({"compile", kLineName, kTrainName}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(dir.read("VALLE ALTA_9.dat"), "old cells");
+}
+
+TEST(CommandLineUsage, ErrorsGoToStandardErrorWithStatus2) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    bool help_on_stdout;
+  };
+  const Case cases[] = {
+      {{"compile"}, 2, false},
+      {{"compile", "a_linea.txt"}, 2, false},
+      {{"compile", "a.txt", "b.txt"}, 2, false},
+      {{"compile", "a_linea.txt", "a_1-.txt", "--bogus"}, 2, false},
+      {{"frobnicate"}, 2, false},
+      {{"--help"}, 0, true},
+      {{"compile", "--help"}, 0, true},
+      {{"export", "--help"}, 0, true},
+      {{"--version"}, 0, true},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    ProgramRun run = run_program(c.args, dir.path());
+    EXPECT_EQ(run.status, c.status) << c.args[0] << run.err;
+    EXPECT_EQ(!run.out.empty(), c.help_on_stdout) << c.args[0];
+    if (c.status == 2) {
+      EXPECT_FALSE(run.err.empty());
+    }
+  }
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+}  // namespace
+}  // namespace sc
