@@ -8,6 +8,8 @@ namespace {
 
 // The plan file is written in pieces of about this size.
 constexpr size_t kPlanChunkBytes = 1 << 20;
+// A tag and a double.
+constexpr size_t kLargestPlanElement = 10;
 
 void put_cell(std::string& out, const TrackCell& c) {
   put_u8(out, c.kind);
@@ -44,27 +46,13 @@ void put_station(std::string& out, const StationRecord& r) {
   put_i32(out, r.timeOfDay);
 }
 
-void put_plan_element(std::string& out, PlanTag tag, double value) {
-  put_u16(out, static_cast<uint16_t>(tag));
-  if (tag == PlanTag::kInt16) put_i16(out, static_cast<int16_t>(value));
-  if (tag == PlanTag::kDouble) put_f64(out, value);
-}
-
-// Calls sink(bytes) with consecutive pieces of the plan file.
-template <typename Sink>
-void stream_plan(const PlanArray& plan, Sink&& sink) {
-  std::string chunk;
-  chunk.reserve(kPlanChunkBytes + 16);
-  for (int axis : {kAxisX, kAxisY}) {
-    for (int32_t m = 0; m <= plan.upper(); ++m) {
-      put_plan_element(chunk, plan.tag(m, axis), plan.value(m, axis));
-      if (chunk.size() >= kPlanChunkBytes) {
-        sink(chunk);
-        chunk.clear();
-      }
-    }
-  }
-  if (!chunk.empty()) sink(chunk);
+// The plan is most of the output: its elements are stored straight into a
+// buffer instead of being appended byte by byte.
+char* store_plan_element(char* p, PlanTag tag, double value) {
+  p = store_u16(p, static_cast<uint16_t>(tag));
+  if (tag == PlanTag::kInt16) p = store_i16(p, static_cast<int16_t>(value));
+  if (tag == PlanTag::kDouble) p = store_f64(p, value);
+  return p;
 }
 
 }  // namespace
@@ -82,10 +70,29 @@ std::string encode_stations(const StationTable& stations) {
   return out;
 }
 
+void stream_plan_file(const PlanArray& plan, const std::function<void(std::string_view)>& sink) {
+  if (!plan.allocated()) return;
+  std::string chunk(kPlanChunkBytes + kLargestPlanElement, '\0');
+  char* const begin = chunk.data();
+  char* p = begin;
+  for (int axis : {kAxisX, kAxisY}) {
+    for (int32_t m = 0; m <= plan.upper(); ++m) {
+      p = store_plan_element(p, plan.tag(m, axis), plan.value(m, axis));
+      if (static_cast<size_t>(p - begin) >= kPlanChunkBytes) {
+        sink(std::string_view(begin, static_cast<size_t>(p - begin)));
+        p = begin;
+      }
+    }
+  }
+  if (p != begin) sink(std::string_view(begin, static_cast<size_t>(p - begin)));
+}
+
 std::string encode_plan(const PlanArray& plan) {
   std::string out;
-  if (!plan.allocated()) return out;
-  stream_plan(plan, [&out](const std::string& piece) { out += piece; });
+  if (plan.allocated()) {
+    out.reserve(2 * (static_cast<size_t>(plan.upper()) + 1) * kLargestPlanElement);
+  }
+  stream_plan_file(plan, [&out](std::string_view piece) { out += piece; });
   return out;
 }
 
@@ -99,9 +106,7 @@ void write_station_file(const StationTable& stations, const std::filesystem::pat
 
 void write_plan_file(const PlanArray& plan, const std::filesystem::path& file) {
   AtomicFileWriter writer(file);
-  if (plan.allocated()) {
-    stream_plan(plan, [&writer](const std::string& piece) { writer.write(piece); });
-  }
+  stream_plan_file(plan, [&writer](std::string_view piece) { writer.write(piece); });
   writer.commit();
 }
 

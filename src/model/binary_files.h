@@ -19,7 +19,9 @@
 #define SC_MODEL_BINARY_FILES_H_
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "model/compiler_state.h"
 
@@ -31,6 +33,11 @@ inline constexpr size_t kStationRecordFixedSize = 34;
 std::string encode_cells(const CellArray& cells);
 std::string encode_stations(const StationTable& stations);
 std::string encode_plan(const PlanArray& plan);
+
+// Hands the plan file's bytes to sink in consecutive pieces of about 1 MB, so
+// that the 20 MB file of a 1,000 km route is never held whole. Nothing when
+// the plan was never allocated.
+void stream_plan_file(const PlanArray& plan, const std::function<void(std::string_view)>& sink);
 
 // scrivi_binario for each array: replaces the file whole. Throws FileError.
 void write_cell_file(const CellArray& cells, const std::filesystem::path& file);
