@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "loader/keywords.h"
 #include "loader/line_handlers.h"
 #include "loader/runtime_failure.h"
@@ -26,30 +28,35 @@ void write_gradient(LoadContext& ctx) {
   ++ctx.gradientCursor;
 }
 
-// Point m from the two before it; c = 0 on a straight. The order of the
-// operations is part of the plan's bytes.
-void compute_point(PlanArray& plan, int32_t m, double c, bool curved) {
+// Points m to last, each from the two before it, on a straight or in a curve
+// of curvature c; m ends past last. The last two points are kept at hand, not
+// read back. The order of the operations is part of the plan's bytes.
+void compute_points(PlanArray& plan, int32_t& m, int32_t last, double c, bool curved) {
+  if (m > last) return;
+  double x0 = plan.value(m - 2, kAxisX);
+  double y0 = plan.value(m - 2, kAxisY);
   double x1 = plan.value(m - 1, kAxisX);
   double y1 = plan.value(m - 1, kAxisY);
-  double dx = x1 - plan.value(m - 2, kAxisX);
-  double dy = y1 - plan.value(m - 2, kAxisY);
-  if (curved) {
-    plan.set_double(m, kAxisX, x1 + (dy * c + dx));
-    plan.set_double(m, kAxisY, y1 + (dy - dx * c));
-  } else {
-    plan.set_double(m, kAxisX, x1 + dx);
-    plan.set_double(m, kAxisY, y1 + dy);
+  for (; m <= last; ++m) {
+    double dx = x1 - x0;
+    double dy = y1 - y0;
+    double x = curved ? x1 + (dy * c + dx) : x1 + dx;
+    double y = curved ? y1 + (dy - dx * c) : y1 + dy;
+    plan.set_double(m, kAxisX, x);
+    plan.set_double(m, kAxisY, y);
+    x0 = x1;
+    y0 = y1;
+    x1 = x;
+    y1 = y;
   }
 }
 
-// Computes points up to `last`; false when the plan grows past its limit.
+// Computes points up to `last`; false when the plan grows past its limit
+// (the point at the limit is still computed).
 bool extend_plan(LoadContext& ctx, int32_t last, double c, bool curved) {
-  while (ctx.planCursor <= last) {
-    compute_point(ctx.state.plan, ctx.planCursor, c, curved);
-    ++ctx.planCursor;
-    if (ctx.planCursor > kMaxPlanCursor) return false;
-  }
-  return true;
+  if (ctx.planCursor > last) return true;
+  compute_points(ctx.state.plan, ctx.planCursor, std::min(last, kMaxPlanCursor), c, curved);
+  return ctx.planCursor <= kMaxPlanCursor;
 }
 
 const CurveClass* find_class(const std::string& keyword) {
@@ -104,10 +111,7 @@ void finish_gradients(LoadContext& ctx) {
 
 void finish_plan(LoadContext& ctx) {
   if (ctx.state.planEnabled == 0) return;
-  PlanArray& plan = ctx.state.plan;
-  for (; ctx.planCursor <= ctx.state.planUpper - 2; ++ctx.planCursor) {
-    compute_point(plan, ctx.planCursor, 0.0, false);
-  }
+  compute_points(ctx.state.plan, ctx.planCursor, ctx.state.planUpper - 2, 0.0, false);
 }
 
 }  // namespace sc

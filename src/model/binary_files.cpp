@@ -1,13 +1,16 @@
 #include "model/binary_files.h"
 
+#include <memory>
+
 #include "model/byte_writer.h"
 #include "platform/atomic_file.h"
 
 namespace sc {
 namespace {
 
-// The plan file is written in pieces of about this size.
-constexpr size_t kPlanChunkBytes = 1 << 20;
+// The plan file is written in pieces of about this size: small enough to stay
+// in the processor's cache between being stored and being written.
+constexpr size_t kPlanChunkBytes = 64 << 10;
 // A tag and a double.
 constexpr size_t kLargestPlanElement = 10;
 
@@ -72,8 +75,9 @@ std::string encode_stations(const StationTable& stations) {
 
 void stream_plan_file(const PlanArray& plan, const std::function<void(std::string_view)>& sink) {
   if (!plan.allocated()) return;
-  std::string chunk(kPlanChunkBytes + kLargestPlanElement, '\0');
-  char* const begin = chunk.data();
+  // Every byte is stored before it is handed on: no need to clear the buffer.
+  std::unique_ptr<char[]> chunk(new char[kPlanChunkBytes + kLargestPlanElement]);
+  char* const begin = chunk.get();
   char* p = begin;
   for (int axis : {kAxisX, kAxisY}) {
     for (int32_t m = 0; m <= plan.upper(); ++m) {

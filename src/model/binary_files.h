@@ -34,7 +34,7 @@ std::string encode_cells(const CellArray& cells);
 std::string encode_stations(const StationTable& stations);
 std::string encode_plan(const PlanArray& plan);
 
-// Hands the plan file's bytes to sink in consecutive pieces of about 1 MB, so
+// Hands the plan file's bytes to sink in consecutive pieces of about 64 KiB, so
 // that the 20 MB file of a 1,000 km route is never held whole. Nothing when
 // the plan was never allocated.
 void stream_plan_file(const PlanArray& plan, const std::function<void(std::string_view)>& sink);
