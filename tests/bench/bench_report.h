@@ -17,6 +17,8 @@ namespace sc {
 // Shows the usual console table and keeps every case's times.
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
+  // Plain text: the table usually ends up in a file.
+  CollectingReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override;
 
   // Median real time of a case, e.g. "BM_CompileGenerated/1000000", in ms.
