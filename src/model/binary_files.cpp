@@ -1,5 +1,6 @@
 #include "model/binary_files.h"
 
+#include <cstring>
 #include <memory>
 
 #include "model/byte_writer.h"
@@ -58,6 +59,16 @@ char* store_plan_element(char* p, PlanTag tag, double value) {
   return p;
 }
 
+// Nearly every element is a double: eight at a time, tested together.
+constexpr size_t kPlanBlock = 8;
+static_assert(sizeof(PlanTag) == 1);
+
+bool all_doubles(const PlanTag* tags) {
+  uint64_t eight;
+  std::memcpy(&eight, tags, sizeof eight);
+  return eight == 0x0101010101010101u * static_cast<uint8_t>(PlanTag::kDouble);
+}
+
 }  // namespace
 
 std::string encode_cells(const CellArray& cells) {
@@ -76,12 +87,23 @@ std::string encode_stations(const StationTable& stations) {
 void stream_plan_file(const PlanArray& plan, const std::function<void(std::string_view)>& sink) {
   if (!plan.allocated()) return;
   // Every byte is stored before it is handed on: no need to clear the buffer.
-  std::unique_ptr<char[]> chunk(new char[kPlanChunkBytes + kLargestPlanElement]);
+  std::unique_ptr<char[]> chunk(new char[kPlanChunkBytes + kPlanBlock * kLargestPlanElement]);
   char* const begin = chunk.get();
   char* p = begin;
+  auto n = static_cast<size_t>(plan.upper()) + 1;
   for (int axis : {kAxisX, kAxisY}) {
-    for (int32_t m = 0; m <= plan.upper(); ++m) {
-      p = store_plan_element(p, plan.tag(m, axis), plan.value(m, axis));
+    const PlanTag* tags = plan.tags(axis);
+    const double* values = plan.values(axis);
+    for (size_t m = 0; m < n;) {
+      if (m + kPlanBlock <= n && all_doubles(tags + m)) {
+        for (size_t k = 0; k < kPlanBlock; ++k) {
+          p = store_plan_element(p, PlanTag::kDouble, values[m + k]);
+        }
+        m += kPlanBlock;
+      } else {
+        p = store_plan_element(p, tags[m], values[m]);
+        ++m;
+      }
       if (static_cast<size_t>(p - begin) >= kPlanChunkBytes) {
         sink(std::string_view(begin, static_cast<size_t>(p - begin)));
         p = begin;

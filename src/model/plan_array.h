@@ -70,6 +70,10 @@ class PlanArray {
   PlanTag tag(int32_t metre, int axis) const { return tags_[index(metre, axis)]; }
   double value(int32_t metre, int axis) const { return values_[index(metre, axis)]; }
 
+  // The tags and values of one axis, metres 0 to upper, for bulk readers.
+  const PlanTag* tags(int axis) const { return &tags_[index(0, axis)]; }
+  const double* values(int axis) const { return &values_[index(0, axis)]; }
+
   void set_int16(int32_t metre, int axis, int16_t v) {
     size_t i = index(metre, axis);
     values_[i] = v;
