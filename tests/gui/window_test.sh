@@ -11,6 +11,7 @@
 #   source tests/gui/window_test.sh
 #   start_display
 #   expect_message_box " Errore n. 1250" click  path/to/program args...
+# (sourcing turns on errexit, nounset and pipefail; a failed check exits.)
 set -euo pipefail
 
 readonly WT_SKIP=77
@@ -21,6 +22,10 @@ readonly WT_PLAIN_CROP="280x40+0+139"   # a strip of Form1 below the label
 WT_WORK=""
 WT_XVFB_PID=""
 WT_PIDS=()
+WT_STATUS=0
+# Under the leak checker, the font library's cache is not ours to free.
+WT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export LSAN_OPTIONS="suppressions=$WT_DIR/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 wt_fail() {
   echo "FAIL: $*" >&2
@@ -60,7 +65,8 @@ start_display() {
     sleep 0.1
   done
   [[ -s $WT_WORK/display ]] || wt_fail "Xvfb did not start: $(cat "$WT_WORK/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$WT_WORK/display")"
+  DISPLAY=":$(head -n1 "$WT_WORK/display")"
+  export DISPLAY
 }
 
 # Prints the id of the one visible window whose title is exactly $1.
@@ -108,7 +114,7 @@ dismiss_box() {
   esac
 }
 
-# Waits for process $1 to end and prints its status.
+# Waits for process $1, a child of this shell, to end; sets WT_STATUS.
 wait_status() {
   local pid=$1 i
   for ((i = 0; i < WT_TIMEOUT * 10; i++)); do
@@ -116,9 +122,8 @@ wait_status() {
     sleep 0.1
   done
   kill -0 "$pid" 2>/dev/null && wt_fail "the program did not end after the box was closed"
-  local status=0
-  wait "$pid" || status=$?
-  echo "$status"
+  WT_STATUS=0
+  wait "$pid" || WT_STATUS=$?
 }
 
 # With the box $2 of process $1 open: the program waits for it; once the box
@@ -129,9 +134,8 @@ finish_with_box() {
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || wt_fail "the program ended while its message box was open"
   dismiss_box "$box" "$how"
-  local status
-  status=$(wait_status "$pid")
-  [[ $status -eq 1 ]] || wt_fail "exit status $status, expected 1"
+  wait_status "$pid"
+  [[ $WT_STATUS -eq 1 ]] || wt_fail "exit status $WT_STATUS, expected 1: $(cat "$err")"
   grep -qxF -- "$message" "$err" || wt_fail "\"$message\" not on stderr: $(cat "$err")"
 }
 
