@@ -19,7 +19,9 @@
 #define SC_MODEL_BINARY_FILES_H_
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/compiler_state.h"
 
@@ -31,6 +33,15 @@ inline constexpr size_t kStationRecordFixedSize = 34;
 std::string encode_cells(const CellArray& cells);
 std::string encode_stations(const StationTable& stations);
 std::string encode_plan(const PlanArray& plan);
+
+// Decoders of the same layouts, for inspecting written files: nullopt for any
+// bytes that are not exactly such a file.
+// A non-empty whole number of cells.
+std::optional<CellArray> decode_cells(std::string_view bytes);
+// Exactly 87 records and nothing after them.
+std::optional<StationTable> decode_stations(std::string_view bytes);
+// Tags 0, 2 and 5 only; a non-empty x half and a y half of the same length.
+std::optional<PlanArray> decode_plan(std::string_view bytes);
 
 // scrivi_binario for each array: replaces the file whole. Throws FileError.
 void write_cell_file(const CellArray& cells, const std::filesystem::path& file);
