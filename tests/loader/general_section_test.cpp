@@ -156,7 +156,8 @@ TEST(GeneralSection, SignalRepetitionCode) {
     EXPECT_EQ(r.state.errorCode, 0) << c.key;
     EXPECT_EQ(r.state.stations[86].position, c.code) << c.key;
   }
-  LoadResult r = load_sources(general({kLength, "ripetizione segnali 9, -50, 250"}), train_source());
+  LoadResult r =
+      load_sources(general({kLength, "ripetizione segnali 9, -50, 250"}), train_source());
   EXPECT_EQ(r.state.stations[86].zoneStart, -50);
   EXPECT_EQ(r.state.stations[86].zoneEnd, 250);
 }
@@ -263,6 +264,16 @@ TEST(RecordSection, TwoDashItemsInARowAreSkipped) {
     bool handled = dashes == 2 || dashes == 5;
     EXPECT_EQ(r.state.cells[2].gradientCode, handled ? 130 : 100) << dashes << " dashes";
   }
+}
+
+TEST(RecordSection, AnItemOfSeveralKindsRunsEachHandlerInOrder) {
+  LoadResult r = load_sources(general({kLength}, {"montagna pendenza, 100, 5, 0, 500, 1"}),
+                              train_source());
+  ASSERT_EQ(r.state.errorCode, 0);
+  EXPECT_EQ(r.state.cells[1].gradientCode, 100);
+  EXPECT_EQ(r.state.cells[2].gradientCode, 105);
+  EXPECT_EQ(r.state.cells[9].sceneryCode, 1);
+  EXPECT_EQ(r.state.cells[10].sceneryCode, 0);
 }
 
 struct EndOfFileCase {

@@ -227,6 +227,13 @@ TEST(GradientsCurves, ErrorsEndTheFileOrTheLoader) {
   }
 }
 
+TEST(Curves, AnEndOutside32BitsIsARunTimeFailure) {
+  LoadResult r = load_sources(line_source(300, {"curvad6, 100, 2147483647"}), train_source());
+  EXPECT_EQ(r.state.errorCode, 25);
+  EXPECT_FALSE(r.line_left);
+  EXPECT_FALSE(r.train_left);
+}
+
 TEST(Curves, TheLongestCurvesAccepted) {
   // Ending on the last plan point is allowed; so is bending point 999999.
   LoadResult r = load_sources(line_source(0, {"curvad6, 6900, 100"}), train_source());

@@ -87,8 +87,9 @@ struct PackCase {
 };
 
 TEST(Boards, BuiltInBoardAndPacking) {
-  LoadResult r = load_sources(
-      line_source(10000, {"indicatori_vmax,  1150,  70,  75,  75,  0,  ,  ,  ,  0"}), train_source());
+  LoadResult r =
+      load_sources(line_source(10000, {"indicatori_vmax,  1150,  70,  75,  75,  0,  ,  ,  ,  0"}),
+                   train_source());
   ASSERT_EQ(r.state.errorCode, 0);
   const TrackCell& board = r.state.cells[24];
   EXPECT_EQ(board.kind, 6);
@@ -164,7 +165,8 @@ TEST(Signboards, TextsFillRecordsDownwardFrom80) {
       line_source(10000, {"cartello_indicatore,  4650,  (GALERIA ARTIF.  )(Mt.140 Km.95+278)",
                           "INDICATORE CARTELLO, 5000, \"A, B-C\"",
                           "cartello_indicatore, 6000, first, second",
-                          "cartello_indicatore, -75, \"\""}),
+                          "cartello_indicatore, -75, \"\"",
+                          "cartello_indicatore, 75, half", "cartello_indicatore, 125, half"}),
       train_source());
   ASSERT_EQ(r.state.errorCode, 0);
   const CompilerState& s = r.state;
@@ -178,7 +180,11 @@ TEST(Signboards, TextsFillRecordsDownwardFrom80) {
   EXPECT_EQ(s.cells[0].kind, 14);
   EXPECT_EQ(s.cells[0].valueA, 77);
   EXPECT_EQ(s.stations[77].name, "");
-  EXPECT_EQ(s.stations[76].name, "");
+  // Halves round to the even cell: 2.5 to 2, 3.5 to 4.
+  EXPECT_EQ(s.cells[2].valueA, 76);
+  EXPECT_EQ(s.cells[3].kind, 0);
+  EXPECT_EQ(s.cells[4].valueA, 75);
+  EXPECT_EQ(s.stations[74].name, "");
 }
 
 TEST(Signboards, EightyOneFitTheEightySecondIsRefused) {
@@ -267,14 +273,16 @@ TEST(LinePlacement, Errors) {
 }
 
 TEST(LinePlacement, RefusedObjectsChangeNothing) {
-  LoadResult r = load_sources(line_source(10000, {"indicatori_vmax, 1000, 70, 0, 0, 0, 0, 0, 0, 0",
-                                                  "indicatori_vmax, 1000, 80, 0, 0, 0, 0, 0, 0, 0"}),
-                              train_source());
+  LoadResult r = load_sources(
+      line_source(10000, {"indicatori_vmax, 1000, 70, 0, 0, 0, 0, 0, 0, 0",
+                          "indicatori_vmax, 1000, 80, 0, 0, 0, 0, 0, 0, 0"}),
+      train_source());
   EXPECT_EQ(r.state.errorCode, 21);
   EXPECT_EQ(r.state.cells[21].valueA, 1400);
 
-  r = load_sources(line_source(10000, {"cartello_indicatore, 1000, T", "cartello_indicatore, 1000, U"}),
-                   train_source());
+  r = load_sources(
+      line_source(10000, {"cartello_indicatore, 1000, T", "cartello_indicatore, 1000, U"}),
+      train_source());
   EXPECT_EQ(r.state.errorCode, 6);
   EXPECT_EQ(r.state.cells[21].valueA, 80);
   EXPECT_EQ(r.state.stations[80].name, "T");
