@@ -32,7 +32,9 @@ void expect_end_processing_as_errors_say(const LoadResult& r) {
   EXPECT_FALSE(r.train_left);
 }
 
-Object obj(int cell, int kind, int a, int b = 0, int c = 0) { return {cell, kind, a, b, c, 0, 0, 0}; }
+Object obj(int cell, int kind, int a, int b = 0, int c = 0) {
+  return {cell, kind, a, b, c, 0, 0, 0};
+}
 Object approach(int cell, int code) { return {cell, 0, 0, 0, 0, 0, 0, code}; }
 
 CompilerState empty_cells() {
@@ -206,6 +208,13 @@ TEST(Slowdowns, PlacementAndErrors) {
           {{"abbattimento, 9500, 60", worked}, {obj(190, 12, 60)}, {{17, 10650}}},
           {{"abbattimento, 10700, 60", worked}, {obj(214, 12, 60)}, {{18, 10650}}},
           {{"abbattimento, 11000, 60", worked}, {obj(220, 12, 60)}, {{19, 10650}}},
+          // Warning before start before end.
+          {{"abbattimento, 9500, 60", "abbattimento, 11000, 60", worked},
+           {obj(190, 12, 60), obj(220, 12, 60)},
+           {{17, 10650}}},
+          {{"abbattimento, 10700, 60", "abbattimento, 11000, 60", worked},
+           {obj(214, 12, 60), obj(220, 12, 60)},
+           {{18, 10650}}},
           // The cells already written stay.
           {{"abbattimento, 9400, 60", announced},
            {obj(188, 12, 60), obj(190, 4, 30), obj(214, 3, 30, 0, 1), obj(220, 2, 30, 0, 1)},

@@ -235,7 +235,8 @@ TEST(Stations, TableFullWhenTheStationsReachTheSignboards) {
       {0, 78, false}, {0, 79, true}, {31, 47, false}, {31, 48, true}, {79, 1, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.signboards << " signboards, " << c.stations << " stations");
+    SCOPED_TRACE(testing::Message() << c.signboards << " signboards, " << c.stations
+                                    << " stations");
     LoadResult r = stations_behind_signboards(c.signboards, c.stations);
     std::vector<Error> expected;
     if (c.full) expected.push_back({10, std::nullopt});
@@ -309,7 +310,8 @@ std::string built_in_line(const BuiltInStation& s, int n) {
   const int* c = s.columns;
   char line[160];
   std::snprintf(line, sizeof line,
-                "stazione,%8d,%3d,%5d,%3d,%2d,%2d,%3d,%1d,%1d,%3d,%1d,%1d,%5d,%4d,%2d,%2d, LUOGO %d",
+                "stazione,%8d,%3d,%5d,%3d,%2d,%2d,%3d,%1d,%1d,%3d,%1d,%1d,%5d,%4d,%2d,%2d, "
+                "LUOGO %d",
                 c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11], c[12],
                 c[13], c[14], c[15], n);
   return line;

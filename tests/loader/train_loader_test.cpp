@@ -23,7 +23,8 @@ LoadResult load_train(const std::vector<std::string>& records, int32_t length = 
 
 // A line source with one more line in its general section.
 std::string line_with(const std::string& general_line) {
-  return "[generale]\r\nlunghezza percorso, 100000\r\n" + general_line + "\r\n[curve]\r\n[fine]\r\n";
+  return "[generale]\r\nlunghezza percorso, 100000\r\n" + general_line +
+         "\r\n[curve]\r\n[fine]\r\n";
 }
 
 // The kilometre progressive ends 120 m off the grid: the end processing of
@@ -122,6 +123,18 @@ TEST(TrainLoader, KeywordItemsAreMatchedItemByItem) {
   }
 }
 
+TEST(TrainLoader, ItemMatchingSeveralKindsIsHandledByEachInTableOrderUntilOneStops) {
+  LoadResult both = load_train({"segnale e sabbia, 5, 4500, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0"});
+  EXPECT_TRUE(both.errors.empty());
+  EXPECT_EQ(params(both.state)[2], 5);
+  EXPECT_EQ(both.state.cells[91].kind, kSignal);
+  // Error 15 of the speed point ends the loop: the reduction is not read.
+  LoadResult stopped = load_train({"velocita e abbattimento, 999999, 50, 5000, 60", "sabbia, 3"});
+  EXPECT_EQ(error_list(stopped.errors), (std::vector<Error>{{15, 999999}}));
+  EXPECT_EQ(stopped.state.cells[100].kind, kFree);
+  EXPECT_EQ(params(stopped.state)[2], 0);
+}
+
 TEST(TrainLoader, KeywordAloneAtTheEndOfTheFileIsNeverInterpreted) {
   LoadResult alone = load_sources(line_source(kRoute), "[generale]\r\nsabbia", kNoPlan);
   EXPECT_EQ(alone.state.errorCode, 0);
@@ -174,6 +187,18 @@ TEST(TrainLoader, FailingItemGivesError25AndKeepsWhatWasReadBefore) {
          EXPECT_EQ(r.wordA, 0);
          EXPECT_EQ(r.zoneEnd, 0);
        }},
+      {train({"stazione, 1000, 12, 600, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1, 14, 55, 0, A"}),
+       [](const CompilerState& s) {
+         EXPECT_EQ(s.stations[1].wordE, 9);
+         EXPECT_EQ(s.stations[1].byteB, 0);
+       }},
+      // A text longer than a stored name can hold.
+      {train({"stazione, 1000, 28, 200, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 55, 0, " +
+              std::string(65536, 'A')}),
+       [](const CompilerState& s) {
+         EXPECT_EQ(s.stations[1].timeOfDay, 53700);
+         EXPECT_EQ(s.stations[1].name, "");
+       }},
       // Reading past the end of the file inside a record.
       {"[generale]\r\naderenza, 0, 100\r\nvelocita, 100",
        [](const CompilerState& s) { EXPECT_EQ(s.cells[0].lineSpeed, 0); }},
@@ -193,8 +218,12 @@ TEST(TrainLoader, FailingItemGivesError25AndKeepsWhatWasReadBefore) {
 
 TEST(TrainLoader, SpeedKeywordIsAnyCaseSubstring) {
   const std::pair<const char*, int> cases[] = {
-      {"velocita", 14},           {"VELOCITA", 14},  {"velocit\xE0", 14},
-      {"limite di Velocita massima", 14}, {"[vel_limite]", 0}, {"veloc", 0},
+      {"velocita", 14},
+      {"VELOCITA", 14},
+      {"velocit\xE0", 14},
+      {"limite di Velocita massima", 14},
+      {"[vel_limite]", 0},
+      {"veloc", 0},
   };
   for (const auto& [keyword, code] : cases) {
     SCOPED_TRACE(keyword);
@@ -255,7 +284,9 @@ TEST(TrainLoader, SpeedPointsFillTheCellsBeforeThemWithThePreviousSpeed) {
       {{"velocita, 1000, 60", "velocita, 500, 40"},
        {{0, 19, 0}, {20, 20, 12}, {21, 137, 8}, {138, 140, 0}},
        {}},
-      {{"velocita, 0, 70", "velocita, 6900, 60"}, {{0, 137, 14}, {138, 138, 12}, {139, 140, 0}}, {}},
+      {{"velocita, 0, 70", "velocita, 6900, 60"},
+       {{0, 137, 14}, {138, 138, 12}, {139, 140, 0}},
+       {}},
       {{"velocita, 0, 70", "velocita, 6901, 60", "velocita, 100, 5"},
        {{0, 137, 14}, {138, 140, 0}},
        {{15, 6901}}},
