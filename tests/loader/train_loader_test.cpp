@@ -168,6 +168,9 @@ TEST(TrainLoader, FailingItemGivesError25AndKeepsWhatWasReadBefore) {
       // A speed is range-checked when its code is written into a cell.
       {train({"velocita, 0, 1278", "velocita, 500, 70"}),
        [](const CompilerState& s) { EXPECT_EQ(s.cells[0].lineSpeed, 0); }},
+      // Here only the end processing writes it: no progressive check after it.
+      {train({"velocita, 0, 1278"}),
+       [](const CompilerState& s) { EXPECT_EQ(s.cells[0].lineSpeed, 0); }},
       {train({"velocita, 0, -3", "velocita, 500, 70"}),
        [](const CompilerState& s) { EXPECT_EQ(s.cells[0].lineSpeed, 0); }},
       {train({"segnale, 4500, 1, 3, 4, 0, 0, 0, 0, 0, 0, 2147483648"}),
