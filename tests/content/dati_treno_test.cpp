@@ -64,7 +64,9 @@ TEST(ContentTreno, FixedLinesStandAtTheirIndexes) {
       {8, "velocita,       0,    70"},
       {30, "velocita,  100150,    90"},
       {31, "[stazioni]"},
-      {32, "stazione,       0,  8,  500,  1, 0, 0,  4,1,0,  2,1,1,    1,  14,55, 0, BRENTAVO RUDUZO"},
+      {32,
+       "stazione,       0,  8,  500,  1, 0, 0,  4,1,0,  2,1,1,    1,  14,55, 0, "
+       "BRENTAVO RUDUZO"},
       {58, "stazione,   99900,  2,  500,  1, 0, 0,  1,1,0,  2,1,1,    1,  17,25, 0, SELMO"},
       {59, "[rallentamenti]"},
       {60, "rallentamento,   10650,    30,  300, 1,  0,  0"},

@@ -69,7 +69,8 @@ def entry(text):
 
 def source(proc, func, file_name, comment, rows):
     body = "\n".join(entry(r) for r in rows)
-    tail = f"void {proc}(const ScenarioFiles& files) {{ scrivi_tabella({func}(), files.{file_name}()); }}"
+    tail = (f"void {proc}(const ScenarioFiles& files) "
+            f"{{ scrivi_tabella({func}(), files.{file_name}()); }}")
     if len(tail) > 100:
         tail = (f"void {proc}(const ScenarioFiles& files) {{\n"
                 f"  scrivi_tabella({func}(), files.{file_name}());\n}}")

@@ -74,7 +74,8 @@ def _partition(rng, total, parts, zero_share):
         weights[0] = 1
     raw = [units * w / sum(weights) for w in weights]
     gaps = [int(r) for r in raw]
-    for i in sorted(range(parts), key=lambda i: raw[i] - gaps[i], reverse=True)[: units - sum(gaps)]:
+    by_remainder = sorted(range(parts), key=lambda i: raw[i] - gaps[i], reverse=True)
+    for i in by_remainder[: units - sum(gaps)]:
         gaps[i] += 1
     return [g * 50 for g in gaps]
 

@@ -22,6 +22,7 @@ HEADER = [
 ]
 
 DESTINATION = "VALLEFONDA PORTO"
+EMPTY_ROW = " |     |     |          |     |                            |                |     | "
 
 
 def speed(v):
@@ -101,10 +102,11 @@ ROUTE = [
 def lines():
     out = list(HEADER)
     out += ROUTE
-    out.append(" |     |     |          |     |                            |                |     | ")
+    out.append(EMPTY_ROW)
     out.append(" |     |     |          |     |"
                + ("IL TRENO PROSEGUIVA PER " + DESTINATION).ljust(45) + "|     |")
-    out.append(" |_____|_____|__________|_____|TRATTO DA UN FOGLIO DI VIAGGIO DEL 1982-83___|_____|")
+    out.append(" |_____|_____|__________|_____|"
+               + "TRATTO DA UN FOGLIO DI VIAGGIO DEL 1982-83".ljust(45, "_") + "|_____|")
     out.append("")
     assert len(out) == 57, len(out)
     return out
