@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,23 +24,6 @@ const std::vector<std::string>& linea() {
   return lines;
 }
 
-// Lines from..to (inclusive) each matched by `pattern`; fails on any miss.
-std::vector<std::smatch> parse(size_t from, size_t to, const std::string& pattern) {
-  std::regex re(pattern);
-  std::vector<std::smatch> out;
-  for (size_t i = from; i <= to; ++i) {
-    std::smatch m;
-    if (!std::regex_match(linea()[i], m, re)) {
-      ADD_FAILURE() << "line " << i << " does not match: " << linea()[i];
-      continue;
-    }
-    out.push_back(m);
-  }
-  return out;
-}
-
-int num(const std::ssub_match& m) { return std::stoi(m.str()); }
-
 struct Curve {
   std::string keyword;
   int start, length;
@@ -53,24 +35,67 @@ struct Mountain {
   int start, end, kind;
 };
 
+// The numbers after the keyword of a record line (every field but the first).
+std::vector<int> numbers_of(const std::string& line) {
+  std::vector<std::string> parts = split_commas(line);
+  std::vector<int> out;
+  for (size_t i = 1; i < parts.size(); ++i) {
+    if (!is_padded_number(parts[i])) {
+      ADD_FAILURE() << "not a number: '" << parts[i] << "' in: " << line;
+      return {};
+    }
+    out.push_back(std::stoi(parts[i]));
+  }
+  return out;
+}
+
+std::string str(int n) { return std::to_string(n); }
+
+// Each parser checks the exact layout by writing the values back.
 std::vector<Curve> curves() {
   std::vector<Curve> out;
-  for (const auto& m : parse(10, 192, R"((curva[ds][1-6]),  (\d+),  (\d+))"))
-    out.push_back({m[1].str(), num(m[2]), num(m[3])});
+  for (size_t i = 10; i <= 192; ++i) {
+    const std::string& l = linea()[i];
+    std::string keyword = l.substr(0, l.find(','));
+    std::vector<int> n = numbers_of(l);
+    bool form = keyword.size() == 7 && keyword.rfind("curva", 0) == 0 &&
+                (keyword[5] == 'd' || keyword[5] == 's') && keyword[6] >= '1' &&
+                keyword[6] <= '6' && n.size() == 2;
+    if (!form || l != keyword + ",  " + str(n[0]) + ",  " + str(n[1])) {
+      ADD_FAILURE() << "line " << i << " is not a curve line: " << l;
+      continue;
+    }
+    out.push_back({keyword, n[0], n[1]});
+  }
   return out;
 }
 
 std::vector<Gradient> gradients() {
   std::vector<Gradient> out;
-  for (const auto& m : parse(194, 368, R"(pendenza,  (\d+),   (-?\d+))"))
-    out.push_back({num(m[1]), num(m[2])});
+  for (size_t i = 194; i <= 368; ++i) {
+    const std::string& l = linea()[i];
+    std::vector<int> n = numbers_of(l);
+    if (n.size() != 2 || l != "pendenza,  " + str(n[0]) + ",   " + str(n[1])) {
+      ADD_FAILURE() << "line " << i << " is not a gradient line: " << l;
+      continue;
+    }
+    out.push_back({n[0], n[1]});
+  }
   return out;
 }
 
 std::vector<Mountain> mountains() {
   std::vector<Mountain> out;
-  for (const auto& m : parse(370, 409, R"(montagna,   (\d+),  (\d+),  (\d+))"))
-    out.push_back({num(m[1]), num(m[2]), num(m[3])});
+  for (size_t i = 370; i <= 409; ++i) {
+    const std::string& l = linea()[i];
+    std::vector<int> n = numbers_of(l);
+    if (n.size() != 3 ||
+        l != "montagna,   " + str(n[0]) + ",  " + str(n[1]) + ",  " + str(n[2])) {
+      ADD_FAILURE() << "line " << i << " is not a mountain line: " << l;
+      continue;
+    }
+    out.push_back({n[0], n[1], n[2]});
+  }
   return out;
 }
 
@@ -251,8 +276,8 @@ TEST(ContentLinea, MountainSpansKeepCountsRangesAndOrder) {
 struct Signboard {
   int position;
   size_t width;
-  const char* first;
-  const char* last;
+  std::string first;
+  std::string last;
 };
 
 const Signboard kSignboards[] = {
@@ -289,44 +314,50 @@ const Signboard kSignboards[] = {
     {43000, 16, "PONTE IN FERRO", "Mt.155 Km.56+974"},
 };
 
-std::string rtrim(std::string s) { return s.erase(s.find_last_not_of(' ') + 1); }
+// The fields of a board text "(...)(...)"; false if anything stands outside the brackets.
+bool bracket_fields(const std::string& text, std::vector<std::string>* fields) {
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t close = text.find(')', at);
+    if (text[at] != '(' || close == std::string::npos) return false;
+    std::string f = text.substr(at + 1, close - at - 1);
+    if (f.find('(') != std::string::npos) return false;
+    fields->push_back(f);
+    at = close + 1;
+  }
+  return !fields->empty();
+}
 
 TEST(ContentLinea, SignboardsHaveTheirPositionsWidthsAndBracketFields) {
-  std::regex field(R"(\(([^()]*)\))");
   for (size_t i = 0; i < std::size(kSignboards); ++i) {
     const Signboard& s = kSignboards[i];
     const std::string& line = linea()[422 + i];
     SCOPED_TRACE(line);
     std::string head = "cartello_indicatore,  " + std::to_string(s.position) + ",   ";
     ASSERT_EQ(line.rfind(head, 0), 0u);
-    std::string text = line.substr(head.size());
     std::vector<std::string> fields;
-    std::string joined;
-    for (std::sregex_iterator it(text.begin(), text.end(), field), e; it != e; ++it) {
-      fields.push_back((*it)[1].str());
-      joined += it->str();
-    }
-    EXPECT_EQ(joined, text) << "nothing may stand between or around the brackets";
+    ASSERT_TRUE(bracket_fields(line.substr(head.size()), &fields));
     bool named = s.position != 4650 && s.position != 13100;
     ASSERT_EQ(fields.size(), named ? 3u : 2u);
     for (const std::string& f : fields) EXPECT_EQ(f.size(), s.width);
-    EXPECT_EQ(rtrim(fields.front()), s.first);
+    EXPECT_EQ(trim(fields.front()), s.first);
+    EXPECT_EQ(fields.front().substr(0, 1), s.first.substr(0, 1)) << "left-aligned";
     EXPECT_EQ(fields.back(), s.last);
     if (named) {
-      std::string name = rtrim(fields[1]);
-      EXPECT_TRUE(std::regex_match(name, std::regex("[A-Z][A-Z' .]*"))) << name;
+      EXPECT_TRUE(is_capital_name(trim(fields[1]), "' .")) << fields[1];
+      EXPECT_NE(fields[1][0], ' ') << "left-aligned";
     }
   }
 }
 
 TEST(ContentLinea, BoardsAndSignboardsTakeDistinctCellsInsideTheArray) {
   std::set<int> cells;
-  std::regex position(R"((?:indicatori_vmax|cartello_indicatore),  (\d+),.*)");
   for (size_t i = 411; i <= 452; ++i) {
     if (i == 421) continue;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(linea()[i], m, position)) << linea()[i];
-    int p = num(m[1]);
+    std::vector<std::string> parts = split_commas(linea()[i]);
+    ASSERT_GE(parts.size(), 2u);
+    ASSERT_TRUE(is_padded_number(parts[1])) << linea()[i];
+    int p = std::stoi(parts[1]);
     EXPECT_EQ(p % 50, 0);
     EXPECT_LE((p + 100) / 50.0, kCellUpper) << p;
     cells.insert(p / 50 + 1);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -50,8 +49,7 @@ TEST(ContentRallentamenti, FixedLinesStandAtTheirIndexes) {
 
   const std::string b = " B - Interessa anche la stazione di ";
   ASSERT_EQ(ordine()[42].substr(0, b.size()), b);
-  EXPECT_TRUE(std::regex_match(ordine()[42].substr(b.size()), std::regex("[A-Z][A-Z' .-]*")))
-      << ordine()[42];
+  EXPECT_TRUE(is_capital_name(ordine()[42].substr(b.size()), "' .-")) << ordine()[42];
 }
 
 TEST(ContentRallentamenti, OrdersAreWrittenWithTheLetterO) {
@@ -62,13 +60,19 @@ TEST(ContentRallentamenti, OrdersAreWrittenWithTheLetterO) {
       "|  57+25O    |   65     |   35O   |     A      |",
       "|  39+3OO    |   75     |   35O   |     A      |",
   };
-  const std::regex stations("[A-Z][A-Z' .]*(-[A-Z][A-Z' .]*)? *");
   for (size_t i = 0; i < rest.size(); ++i) {
     const std::string& line = ordine()[12 + i];
     SCOPED_TRACE(line);
     ASSERT_EQ(line.size(), 82u);
     EXPECT_EQ(line.substr(0, 6), " |O" + std::to_string(i + 1) + " |");
-    EXPECT_TRUE(std::regex_match(line.substr(6, 28), stations));
+    // One station, or two joined by "-", left-aligned in 28 characters.
+    std::string stations = line.substr(6, 28);
+    EXPECT_NE(stations[0], ' ');
+    size_t dash = stations.find('-');
+    EXPECT_TRUE(is_capital_name(trim(stations.substr(0, dash)), "' ."));
+    if (dash != std::string::npos) {
+      EXPECT_TRUE(is_capital_name(trim(stations.substr(dash + 1)), "' ."));
+    }
     EXPECT_EQ(line.substr(34), rest[i]);
     EXPECT_EQ(line.find('0'), std::string::npos);
   }

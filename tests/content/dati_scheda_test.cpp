@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,14 +32,23 @@ struct RouteRow {
 
 enum class Kind { kDeparture, kTimedStop, kPassing, kSpeedChange, kUnknown };
 
+// "HH.MM" at `at`.
+bool time_at(const std::string& s, size_t at) {
+  return s.size() >= at + 5 && is_digits(s.substr(at, 2)) && s[at + 2] == '.' &&
+         is_digits(s.substr(at + 3, 2));
+}
+
+bool blanks(const std::string& s, size_t at, size_t n) {
+  return s.substr(at, n) == std::string(n, ' ');
+}
+
+// The kind of a row shows in where its times stand in the Orario cell.
 Kind kind_of(const RouteRow& r) {
-  static const std::regex departure(" {10}\\d\\d\\.\\d\\d ");
-  static const std::regex stop("\\d\\d\\.\\d\\d {5}\\d\\d\\.\\d\\d ");
-  static const std::regex passing(" {5}\\d\\d\\.\\d\\d {6}");
-  if (std::regex_match(r.orario, departure)) return Kind::kDeparture;
-  if (std::regex_match(r.orario, stop)) return Kind::kTimedStop;
-  if (std::regex_match(r.orario, passing)) return Kind::kPassing;
-  if (r.orario == std::string(16, ' ')) return Kind::kSpeedChange;
+  const std::string& o = r.orario;
+  if (blanks(o, 0, 10) && time_at(o, 10) && o[15] == ' ') return Kind::kDeparture;
+  if (time_at(o, 0) && blanks(o, 5, 5) && time_at(o, 10) && o[15] == ' ') return Kind::kTimedStop;
+  if (blanks(o, 0, 5) && time_at(o, 5) && blanks(o, 10, 6)) return Kind::kPassing;
+  if (blanks(o, 0, 16)) return Kind::kSpeedChange;
   return Kind::kUnknown;
 }
 
@@ -48,11 +56,6 @@ std::vector<RouteRow> route() {
   std::vector<RouteRow> rows;
   for (size_t i = kFirstRoute; i <= kLastRoute; ++i) rows.emplace_back(scheda()[i]);
   return rows;
-}
-
-std::string trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 // Kilometre post "K+MMM" as metres.
@@ -96,7 +99,7 @@ TEST(ContentScheda, OnwardNoteSpansThePlaceAndTimeCells) {
   EXPECT_EQ(l.substr(0, head.size()), head);
   EXPECT_EQ(l.substr(76), "|     |");
   std::string destination = trim(l.substr(head.size(), 76 - head.size()));
-  EXPECT_TRUE(std::regex_match(destination, std::regex("[A-Z][A-Z' .-]*"))) << destination;
+  EXPECT_TRUE(is_capital_name(destination, "' .-")) << destination;
 }
 
 TEST(ContentScheda, RuledLinesKeepTheirBarsInPlace) {
@@ -123,7 +126,6 @@ TEST(ContentScheda, RouteRowsAreOfFourKindsWithTheirCells) {
   std::vector<int> vlim;
   std::vector<std::pair<Kind, int>> vmarc;
   std::vector<std::string> recs;
-  const std::regex stop_place("[A-Z][A-Z' .-]*[A-Z']\\.+");
   for (const RouteRow& r : route()) {
     SCOPED_TRACE(r.place);
     Kind k = kind_of(r);
@@ -137,7 +139,11 @@ TEST(ContentScheda, RouteRowsAreOfFourKindsWithTheirCells) {
       recs.push_back(r.rec);
     }
     if (k == Kind::kTimedStop) {
-      EXPECT_TRUE(std::regex_match(r.place, stop_place));
+      // The name, then dots to the full width.
+      size_t name_end = r.place.find_last_not_of('.') + 1;
+      EXPECT_LT(name_end, r.place.size());
+      EXPECT_TRUE(is_capital_name(r.place.substr(0, name_end), "' .-"));
+      EXPECT_NE(r.place[name_end - 1], ' ');
     }
     if (k == Kind::kSpeedChange) {
       bool stone = r.place.rfind("cippo Km.", 0) == 0;
@@ -165,11 +171,16 @@ TEST(ContentScheda, TimesRiseAndKilometrePostsFall) {
   std::vector<int> minutes;
   int previous_km = 1 << 30;
   std::string previous_post;
-  const std::regex post(" *\\d{1,2}\\+\\d{3} ");
-  const std::regex time("\\d\\d\\.\\d\\d");
   for (const RouteRow& r : route()) {
-    ASSERT_TRUE(std::regex_match(r.km, post)) << r.km;
-    int km = metres(trim(r.km));
+    // Kilometres "+" three-digit metres, right-aligned in 9, then a blank.
+    std::string post = trim(r.km);
+    size_t plus = post.find('+');
+    ASSERT_TRUE(plus == 1 || plus == 2) << r.km;
+    ASSERT_TRUE(is_digits(post.substr(0, plus)) && is_digits(post.substr(plus + 1)) &&
+                post.size() == plus + 4)
+        << r.km;
+    ASSERT_EQ(r.km, std::string(9 - post.size(), ' ') + post + " ");
+    int km = metres(post);
     if (trim(r.km) == "94+250") {
       EXPECT_EQ(previous_post, "93+586") << "the one stone out of order";
     } else {
@@ -177,9 +188,11 @@ TEST(ContentScheda, TimesRiseAndKilometrePostsFall) {
       previous_km = km;
     }
     previous_post = trim(r.km);
-    for (std::sregex_iterator it(r.orario.begin(), r.orario.end(), time), e; it != e; ++it) {
-      std::string t = it->str();
-      minutes.push_back(std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3)));
+    for (size_t at = 0; at + 5 <= r.orario.size(); ++at) {
+      if (!time_at(r.orario, at)) continue;
+      int hours = std::stoi(r.orario.substr(at, 2));
+      minutes.push_back(hours * 60 + std::stoi(r.orario.substr(at + 3, 2)));
+      at += 4;
     }
   }
   EXPECT_EQ(trim(route().front().km), "99+986");

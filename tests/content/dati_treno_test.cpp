@@ -4,7 +4,6 @@
 
 #include <array>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,18 +18,6 @@ const std::vector<std::string>& treno() {
   return lines;
 }
 
-std::vector<std::string> split_commas(const std::string& line) {
-  std::vector<std::string> out(1);
-  for (char c : line) {
-    if (c == ',') {
-      out.emplace_back();
-    } else {
-      out.back() += c;
-    }
-  }
-  return out;
-}
-
 // The numbers of a record line, checked against the field widths: each
 // right-aligned in its field, fields joined by bare commas.
 std::vector<int> fields(const std::string& line, const std::string& keyword,
@@ -41,12 +28,14 @@ std::vector<int> fields(const std::string& line, const std::string& keyword,
     ADD_FAILURE() << "not a " << keyword << " line: " << line;
     return out;
   }
-  static const std::regex number(" *-?[0-9]+");
   for (size_t i = 0; i < widths.size(); ++i) {
     const std::string& f = parts[i + 1];
     EXPECT_EQ(f.size(), widths[i]) << "field " << i + 1 << " of: " << line;
-    EXPECT_TRUE(std::regex_match(f, number)) << "field " << i + 1 << " of: " << line;
-    if (std::regex_match(f, number)) out.push_back(std::stoi(f));
+    if (is_padded_number(f)) {
+      out.push_back(std::stoi(f));
+    } else {
+      ADD_FAILURE() << "field " << i + 1 << " is not a number: " << line;
+    }
   }
   return out;
 }
@@ -138,8 +127,6 @@ TEST(ContentTreno, StationsHaveTheirWidthsValuesAndNames) {
   };
   const std::map<size_t, std::string> given_names = {
       {0, "BRENTAVO RUDUZO"}, {1, "BRENTAVO CENTRALE"}, {2, "BRENTAVO CITTA'"}, {26, "SELMO"}};
-  // Capitals, blanks, hyphens, full stops and apostrophes; no comma or quote.
-  const std::regex name_form("[A-Z][A-Z .'-]{0,22}");
   for (size_t i = 0; i < expected.size(); ++i) {
     const std::string& line = treno()[32 + i];
     SCOPED_TRACE(line);
@@ -150,7 +137,9 @@ TEST(ContentTreno, StationsHaveTheirWidthsValuesAndNames) {
     ASSERT_EQ(parts.size(), 18u);
     ASSERT_EQ(parts[17].substr(0, 1), " ");
     std::string name = parts[17].substr(1);
-    EXPECT_TRUE(std::regex_match(name, name_form)) << name;
+    // Capitals, blanks, hyphens, full stops and apostrophes; no comma or quote.
+    EXPECT_TRUE(is_capital_name(name, " .'-")) << name;
+    EXPECT_LE(name.size(), 23u);
     if (given_names.count(i)) {
       EXPECT_EQ(name, given_names.at(i));
     }
