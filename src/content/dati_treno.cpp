@@ -1,14 +1,131 @@
+// The run of train 40517: parameters, adhesion, speed limits, stations,
+// slowdowns and signals.
+// Written by tools/content/genera.py, which documents how the values were chosen.
+#include <iterator>
+
 #include "content/content.h"
+#include "content/literal_table.h"
 
 namespace sc {
+namespace {
 
-// TODO(content): the built-in lines.
-TextTable tabella_treno() {
-  TextTable table;
-  table[0] = kTableSentinel;
-  return table;
+constexpr const char* kLines[] = {
+    "[generale]",
+    "numero vetture,    13",
+    "percentuale massa frenata,    60",
+    "sabbia,    150",
+    "orologio,    14              53            30 ",
+    "[aderenze]",
+    "aderenza,   0,    100",
+    "[vel_limite]",
+    "velocita,       0,    70",
+    "velocita,    5950,    60",
+    "velocita,    7550,    70",
+    "velocita,   29900,    30",
+    "velocita,   32600,    75",
+    "velocita,   51250,    30",
+    "velocita,   52450,    75",
+    "velocita,   53750,    30",
+    "velocita,   55150,    75",
+    "velocita,   59000,    30",
+    "velocita,   60150,   100",
+    "velocita,   70850,    30",
+    "velocita,   72000,    90",
+    "velocita,   72450,   110",
+    "velocita,   80350,    30",
+    "velocita,   81600,   110",
+    "velocita,   83850,    95",
+    "velocita,   87500,   120",
+    "velocita,   94550,    30",
+    "velocita,   95800,   120",
+    "velocita,   98800,    90",
+    "velocita,   99150,    30",
+    "velocita,  100150,    90",
+    "[stazioni]",
+    "stazione,       0,  8,  500,  1, 0, 0,  4,1,0,  2,1,1,    1,  14,55, 0, BRENTAVO RUDUZO",
+    "stazione,    6600, 12,  800,  1, 0, 0,  3,1,0,  2,1,1,   99,  15,10, 0, BRENTAVO CENTRALE",
+    "stazione,    8300, 28,  500,  0, 0, 0,  0,0,0,  0,0,0,    0,   0, 0, 0, BRENTAVO CITTA'",
+    "stazione,   11750, 12,  600,  1, 0, 0,  4,1,0,  2,1,1,   60,  15,18, 0, VALDIROCCA",
+    "stazione,   14950, 28,  200,  0, 0, 0,  0,0,0,  0,0,0,    0,   0, 0, 0, CROCETTA",
+    "stazione,   17150, 22,  600,  0, 0, 0,  0,0,0,  4,1,1,  110,   0, 0, 0, PIAN DEI FAGGI",
+    "stazione,   19150, 28,  300,  0, 0, 0,  0,0,0,  0,0,0,    0,   0, 0, 0, FONTANELLE",
+    "stazione,   23850, 22,  600,  0, 0, 0,  0,0,0,  4,1,1,  105,   0, 0, 0, ROCCAMURA",
+    "stazione,   27950, 28,  400,  0, 0, 0,  0,0,0,  0,0,0,    0,   0, 0, 0, CA' DI LUPO",
+    "stazione,   30950, 12,  600,  1, 0, 0,  3,1,0,  2,1,1,   99,  15,45, 0, VALDIMONTE",
+    "stazione,   32050, 11,  500,  1, 0, 0,  5,1,0,  2,1,1,   99,  15,50, 0, BORGO SORANO",
+    "stazione,   34500, 25,  400,  0, 0, 0,  0,0,0,  0,0,0,    0,   0, 0, 0, PONTESECCO",
+    "stazione,   39550, 24,  600,  0, 0, 0,  0,0,0,  4,1,1,    0,   0, 0, 0, CERVARA",
+    "stazione,   43900, 12,  700,  1, 0, 0,  4,1,0,  2,1,1,   99,  16, 7, 0, S. LORENZO IN VALLE",
+    "stazione,   48500, 25,  500,  0, 0, 0,  0,0,0,  0,0,0,    0,   0, 0, 0, MOLINELLA ALTA",
+    "stazione,   52150, 12,  600,  1, 0, 0,  3,4,0,  2,1,1,   99,  16,22, 0, PIEVE DI SORCE",
+    "stazione,   54800, 12,  600,  1, 0, 0,  4,1,0,  2,1,1,  105,   0, 0, 0, POGGIOFREDDO",
+    "stazione,   59850, 12,  600,  1, 0, 0,  4,1,0,  2,1,1,   60,  16,33, 0, BAGNI DI SORCE",
+    "stazione,   64250, 12,  600,  0, 0, 0,  1,1,0,  4,1,1,    0,   0, 0, 0, MEZZAVALLE",
+    "stazione,   71650, 12,  600,  1, 0, 0,  4,1,0,  2,1,1,   99,  16,57, 0, CAMPOLARGO",
+    "stazione,   77750, 24,  600,  0, 0, 0,  0,0,0,  4,1,1,    0,   0, 0, 0, CASALVECCHIO",
+    "stazione,   81300, 12,  600,  1, 0, 0,  4,1,0,  2,1,1,    0,   0, 0, 0, SELVAPIANA",
+    "stazione,   85350, 24,  600,  0, 0, 0,  0,0,0,  4,1,1,    0,   0, 0, 0, PRATOLUNGO",
+    "stazione,   87950, 28,  400,  0, 0, 0,  0,0,0,  0,0,0,    0,   0, 0, 0, CASE NUOVE",
+    "stazione,   90950, 26,  600,  0, 0, 0,  0,0,0,  0,0,0,    0,   0, 0, 0, BIVIO MOLARA",
+    "stazione,   95500, 11,  600,  1, 0, 0,  4,1,0,  2,1,1,   99,  17,25, 0, SELMO SMISTAMENTO",
+    "stazione,   99900,  2,  500,  1, 0, 0,  1,1,0,  2,1,1,    1,  17,25, 0, SELMO",
+    "[rallentamenti]",
+    "rallentamento,   10650,    30,  300, 1,  0,  0",
+    "rallentamento,   22350,    65,   50, 1,  0,  0",
+    "rallentamento,   23400,    30,  800, 1,  0,  0",
+    "rallentamento,   42750,    65,  350, 1,  0,  0",
+    "rallentamento,   60650,    75,  400, 0,  0,  0",
+    "[segnali]",
+    "segnale,    4500,   1, 3, 4,  0, 0,    0,  0,0,0, 115",
+    "segnale,    5700,   2, 2, 3,  0, 0,    0,  0,0,0, 115",
+    "segnale,   15350,   1, 5, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   16450,   2, 3, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   21800,   1, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   22950,   2, 3, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   26100,   1, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   27350,   2, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   28150,   2, 3, 4,  0, 0,    0,  0,0,0, 0",
+    "segnale,   29900,   2, 2, 3,  0, 0,    0,  0,0,0, 0",
+    "segnale,   33650,   2, 3, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   34700,   2, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   37450,   1, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   38650,   2, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   41800,   1, 3, 4,  0, 0,    0,  0,0,0, 0",
+    "segnale,   43050,   2, 2, 3,  0, 0,    0,  0,0,0, 0",
+    "segnale,   46250,   1, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   47500,   2, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   50000,   1, 3, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   51250,   2, 2, 3,  0, 0,    0,  0,0,0, 0",
+    "segnale,   53750,   2, 2, 3,  0, 0,    0,  0,0,0, 0",
+    "segnale,   57750,   1, 5, 6,  0, 0,    0,  0,0,0, 0",
+    "segnale,   59000,   2, 2, 3,  0, 0,    0,  0,0,0, 0",
+    "segnale,   63000,   1, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   69650,   1, 3, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   70850,   2, 2, 3,  0, 0,    0,  0,0,0, 0",
+    "segnale,   75750,   1, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   77000,   2, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   79150,   1, 3, 4,  0, 0,    0,  0,0,0, 0",
+    "segnale,   80350,   2, 2, 3,  0, 0,    0,  0,0,0, 0",
+    "segnale,   83500,   1, 5, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   84700,   2, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   88900,   1, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   90200,   2, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   91250,   2, 4, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   93550,   1, 3, 4,  0, 0,    0,  0,0,0, 0",
+    "segnale,   94550,   2, 2, 3,  0, 0,    0,  0,0,0, 0",
+    "segnale,   97800,   1, 3, 0,  0, 0,    0,  0,0,0, 0",
+    "segnale,   99150,   2, 2, 3,  0, 0,    0,  0,0,0, 115",
+    "[codici]",
+    "[fine]",
+};
+static_assert(std::size(kLines) == 107);
+
+}  // namespace
+
+TextTable tabella_treno() { return literal_table(kLines); }
+
+void dati_treno(const ScenarioFiles& files) {
+  scrivi_tabella(tabella_treno(), files.train_source());
 }
-
-void dati_treno(const ScenarioFiles& files) { scrivi_tabella(tabella_treno(), files.train_source()); }
 
 }  // namespace sc

@@ -20,8 +20,9 @@ constexpr CurveClass kCurveClasses[] = {
 };
 
 // Writes the gradient cursor's cell (when it lies in the array) and moves on.
+// The code keeps the low byte of any gradient, so it cannot overflow.
 void write_gradient(LoadContext& ctx) {
-  uint8_t code = low8(add32(ctx.previousGradient, kGradientOffset));
+  uint8_t code = low8(int64_t{ctx.previousGradient} + kGradientOffset);
   if (ctx.gradientCursor <= ctx.state.cellUpper) {
     ctx.cell(ctx.gradientCursor).gradientCode = code;
   }

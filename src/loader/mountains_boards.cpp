@@ -29,10 +29,11 @@ void memo_montagna(CompilerState& state, int32_t inizio, int32_t fine, int32_t t
     tipo -= kPostedKindOffset;
     posts = true;
   }
-  int32_t n = ++state.mountainCount;
-  state.mountainStarts[static_cast<size_t>(n)] = inizio;
-  state.mountainEnds[static_cast<size_t>(n)] = fine;
-  if (n > 1 && sub32(inizio, state.mountainEnds[static_cast<size_t>(n - 1)]) <= kJoinedSpanGap) {
+  int32_t slot = ++state.mountainCount;
+  state.mountainStarts[static_cast<size_t>(slot)] = inizio;
+  state.mountainEnds[static_cast<size_t>(slot)] = fine;
+  if (slot > 1 &&
+      sub32(inizio, state.mountainEnds[static_cast<size_t>(slot - 1)]) <= kJoinedSpanGap) {
     tipo = kJoinedSpanKind;
   }
   auto first = static_cast<int32_t>(cell_of(inizio));
@@ -54,7 +55,9 @@ Next mountain_line(LoadContext& ctx) {
   if (cell_of(inizio) < 0 || round_half_even(fine / 50.0 - 1.0) > upper) {
     return ctx.beyond_end(inizio);
   }
-  if (ctx.state.mountainCount >= kMountainSlots) return ctx.leave_with(kErrTooManyMountains, inizio);
+  if (ctx.state.mountainCount >= kMountainSlots) {
+    return ctx.leave_with(kErrTooManyMountains, inizio);
+  }
   memo_montagna(ctx.state, inizio, fine, tipo);
   return Next::kGoOn;
 }

@@ -1,8 +1,10 @@
 #include "model/binary_files.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include "model/byte_reader.h"
 #include "model/byte_writer.h"
 #include "platform/atomic_file.h"
 
@@ -69,6 +71,78 @@ bool all_doubles(const PlanTag* tags) {
   return eight == 0x0101010101010101u * static_cast<uint8_t>(PlanTag::kDouble);
 }
 
+TrackCell get_cell(ByteReader& in) {
+  TrackCell c;
+  c.kind = in.u8();
+  c.valueA = in.i16();
+  c.valueB = in.i16();
+  c.valueC = in.i16();
+  c.valueD = in.i16();
+  c.signalTime = in.u8();
+  c.approachCode = in.u8();
+  c.sceneryCode = in.u8();
+  c.lineSpeed = in.u8();
+  c.gradientCode = in.u8();
+  c.adhesionCode = in.u8();
+  return c;
+}
+
+StationRecord get_station(ByteReader& in) {
+  StationRecord r;
+  r.kind = in.u8();
+  r.zoneStart = in.i32();
+  r.zoneEnd = in.i32();
+  r.position = in.i32();
+  r.flagA = in.u8();
+  r.name = in.text(in.u16());
+  r.wordA = in.i16();
+  r.wordB = in.i16();
+  r.wordC = in.i16();
+  r.wordD = in.i16();
+  r.wordE = in.i16();
+  r.byteA = in.u8();
+  r.byteB = in.u8();
+  r.byteC = in.u8();
+  r.byteD = in.u8();
+  r.timeOfDay = in.i32();
+  return r;
+}
+
+struct PlanElement {
+  PlanTag tag = PlanTag::kEmpty;
+  double value = 0.0;
+};
+
+// False for a tag the plan never holds or a payload cut short.
+bool get_plan_element(ByteReader& in, PlanElement& e) {
+  switch (in.u16()) {
+    case static_cast<uint16_t>(PlanTag::kEmpty):
+      e = {PlanTag::kEmpty, 0.0};
+      break;
+    case static_cast<uint16_t>(PlanTag::kInt16):
+      e = {PlanTag::kInt16, static_cast<double>(in.i16())};
+      break;
+    case static_cast<uint16_t>(PlanTag::kDouble):
+      e = {PlanTag::kDouble, in.f64()};
+      break;
+    default:
+      return false;
+  }
+  return in.ok();
+}
+
+// Elements are counted first so that the array is sized once.
+std::optional<size_t> count_plan_elements(std::string_view bytes) {
+  ByteReader in(bytes);
+  PlanElement e;
+  size_t count = 0;
+  while (!in.at_end()) {
+    if (!get_plan_element(in, e)) return std::nullopt;
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 std::string encode_cells(const CellArray& cells) {
@@ -120,6 +194,42 @@ std::string encode_plan(const PlanArray& plan) {
   }
   stream_plan_file(plan, [&out](std::string_view piece) { out += piece; });
   return out;
+}
+
+std::optional<CellArray> decode_cells(std::string_view bytes) {
+  if (bytes.empty() || bytes.size() % kCellRecordSize != 0) return std::nullopt;
+  CellArray cells(bytes.size() / kCellRecordSize);
+  ByteReader in(bytes);
+  for (TrackCell& c : cells) c = get_cell(in);
+  if (!in.at_end()) return std::nullopt;
+  return cells;
+}
+
+std::optional<StationTable> decode_stations(std::string_view bytes) {
+  StationTable stations{};
+  ByteReader in(bytes);
+  for (StationRecord& r : stations) r = get_station(in);
+  if (!in.at_end()) return std::nullopt;
+  return stations;
+}
+
+std::optional<PlanArray> decode_plan(std::string_view bytes) {
+  std::optional<size_t> count = count_plan_elements(bytes);
+  if (!count || *count == 0 || *count % 2 != 0) return std::nullopt;
+  size_t half = *count / 2;
+  if (half - 1 > static_cast<size_t>(INT32_MAX)) return std::nullopt;
+  PlanArray plan;
+  plan.allocate(static_cast<int32_t>(half - 1));
+  ByteReader in(bytes);
+  PlanElement e;
+  for (int axis : {kAxisX, kAxisY}) {
+    for (int32_t m = 0; m <= plan.upper(); ++m) {
+      get_plan_element(in, e);
+      if (e.tag == PlanTag::kInt16) plan.set_int16(m, axis, static_cast<int16_t>(e.value));
+      if (e.tag == PlanTag::kDouble) plan.set_double(m, axis, e.value);
+    }
+  }
+  return plan;
 }
 
 void write_cell_file(const CellArray& cells, const std::filesystem::path& file) {

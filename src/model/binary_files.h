@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,15 @@ std::string encode_plan(const PlanArray& plan);
 // that the 20 MB file of a 1,000 km route is never held whole. Nothing when
 // the plan was never allocated.
 void stream_plan_file(const PlanArray& plan, const std::function<void(std::string_view)>& sink);
+
+// Decoders of the same layouts, for inspecting written files: nullopt for any
+// bytes that are not exactly such a file.
+// A non-empty whole number of cells.
+std::optional<CellArray> decode_cells(std::string_view bytes);
+// Exactly 87 records and nothing after them.
+std::optional<StationTable> decode_stations(std::string_view bytes);
+// Tags 0, 2 and 5 only; a non-empty x half and a y half of the same length.
+std::optional<PlanArray> decode_plan(std::string_view bytes);
 
 // scrivi_binario for each array: replaces the file whole. Throws FileError.
 void write_cell_file(const CellArray& cells, const std::filesystem::path& file);

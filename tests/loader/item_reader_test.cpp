@@ -1,0 +1,175 @@
+#include "loader/item_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "loader/runtime_failure.h"
+
+namespace sc {
+namespace {
+
+// Every text item of `bytes`, read until end of file.
+std::vector<std::string> texts(const std::string& bytes) {
+  ItemReader in(bytes);
+  std::vector<std::string> items;
+  while (!in.eof()) items.push_back(in.read_text());
+  return items;
+}
+
+struct TextCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> items;
+};
+
+TEST(ItemReader, TextItems) {
+  const TextCase cases[] = {
+      {"a record line", "pendenza,  2100,   20\r\n", {"pendenza", "2100", "20"}},
+      {"LF line ends", "a,b\nc\n", {"a", "b", "c"}},
+      {"CR line ends", "a,b\rc\r", {"a", "b", "c"}},
+      {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+      {"blanks and tabs around items", " \t a b \t,\t c \r\n", {"a b", "c"}},
+      {"empty items", ",  ,\r\n\r\nx", {"", "", "", "", "x"}},
+      {"a trailing comma leaves nothing to read", "a,", {"a"}},
+      {"blanks alone at the end are one empty item", "a\r\n  ", {"a", ""}},
+      {"no line end at the end", "a,b", {"a", "b"}},
+      {"quoted text keeps commas and blanks", "\" x, y \",z", {" x, y ", "z"}},
+      {"the rest after the closing quote is skipped", "\"a\" tail \"t\", b\r\nc", {"a", "b", "c"}},
+      {"blanks before the opening quote", "  \"q\"\r\nn", {"q", "n"}},
+      {"quoted empty text", "\"\",x", {"", "x"}},
+      {"quoted text across line ends", "\"a\r\nb\nc\"\r\nd", {"a\r\nb\nc", "d"}},
+      {"a quote inside an unquoted item is kept", "ab\"c,d", {"ab\"c", "d"}},
+      {"bytes above 127 pass unchanged", "\xC0\xE9\x9F,x", {"\xC0\xE9\x9F", "x"}},
+  };
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(texts(c.bytes), c.items) << c.name;
+  }
+}
+
+TEST(ItemReader, UnclosedQuoteIsAFailure) {
+  ItemReader in("a,\"never closed,\r\nat all\r\n");
+  EXPECT_EQ(in.read_text(), "a");
+  EXPECT_THROW(in.read_text(), RuntimeFailure);
+}
+
+TEST(ItemReader, TextLimitIs65535Bytes) {
+  const std::string longest(65535, 'x');
+  const std::string too_long(65536, 'x');
+  EXPECT_EQ(texts(longest + ",y"), (std::vector<std::string>{longest, "y"}));
+  EXPECT_EQ(texts("\"" + longest + "\""), std::vector<std::string>{longest});
+  // Trailing blanks are not part of the item.
+  EXPECT_EQ(texts(longest + "   \r\n"), std::vector<std::string>{longest});
+  EXPECT_THROW(texts(too_long), RuntimeFailure);
+  EXPECT_THROW(texts("\"" + too_long + "\""), RuntimeFailure);
+}
+
+struct NumberCase {
+  std::string bytes;
+  int32_t value;
+  std::string next;  // the text item after the number ("" when none is left)
+};
+
+TEST(ItemReader, NumberItems) {
+  const NumberCase cases[] = {
+      {"2100,20", 2100, "20"},
+      {"   -22   ,x", -22, "x"},
+      {"+5\r\nx", 5, "x"},
+      {"\t7\t\r\nx", 7, "x"},
+      {"-0,x", 0, "x"},
+      {"00000000000000000000000042,x", 42, "x"},
+      {",x", 0, "x"},
+      {"   ,x", 0, "x"},
+      {"\r\nx", 0, "x"},
+      {"  \nx", 0, "x"},
+      // The number ends at a blank; the next item starts after the blanks.
+      {"12 34", 12, "34"},
+      {"12  \r\nx", 12, "x"},
+      {"2147483647,x", INT32_MAX, "x"},
+      {"-2147483648,x", INT32_MIN, "x"},
+  };
+  for (const NumberCase& c : cases) {
+    ItemReader in(c.bytes);
+    EXPECT_EQ(in.read_int32(), c.value) << c.bytes;
+    EXPECT_EQ(in.read_text(), c.next) << c.bytes;
+    EXPECT_TRUE(in.eof()) << c.bytes;
+  }
+}
+
+TEST(ItemReader, BlanksAloneAtTheEndAreAnEmptyNumber) {
+  ItemReader in("5,   ");
+  EXPECT_EQ(in.read_int32(), 5);
+  EXPECT_FALSE(in.eof());
+  EXPECT_EQ(in.read_int32(), 0);
+  EXPECT_TRUE(in.eof());
+}
+
+TEST(ItemReader, MalformedNumbersAreFailures) {
+  const char* cases[] = {
+      "abc", "12a", "1.5", ".5", "1e3", "0x10", "\"12\"", "-", "+", "- 5", "+-5", "--5", "5-",
+      "1_000", "12\"",
+  };
+  for (const char* bytes : cases) {
+    ItemReader in(bytes);
+    EXPECT_THROW(in.read_int32(), RuntimeFailure) << bytes;
+  }
+}
+
+struct RangeCase {
+  const char* bytes;
+  int bits;  // 32, 16 or 8 (unsigned)
+  bool fits;
+};
+
+TEST(ItemReader, NumbersOutsideTheirTypeAreFailures) {
+  const RangeCase cases[] = {
+      {"2147483647", 32, true},          {"-2147483648", 32, true},
+      {"2147483648", 32, false},         {"-2147483649", 32, false},
+      {"99999999999999999999999", 32, false},
+      {"32767", 16, true},               {"-32768", 16, true},
+      {"32768", 16, false},              {"-32769", 16, false},
+      {"255", 8, true},                  {"0", 8, true},
+      {"256", 8, false},                 {"-1", 8, false},
+  };
+  for (const RangeCase& c : cases) {
+    ItemReader in(c.bytes);
+    auto read = [&in, &c]() -> int64_t {
+      if (c.bits == 32) return in.read_int32();
+      if (c.bits == 16) return in.read_int16();
+      return in.read_uint8();
+    };
+    if (c.fits) {
+      EXPECT_EQ(read(), std::stoll(c.bytes)) << c.bytes;
+    } else {
+      EXPECT_THROW(read(), RuntimeFailure) << c.bytes << " as " << c.bits << " bits";
+    }
+  }
+}
+
+TEST(ItemReader, EndOfFileExactlyWhenNothingRemains) {
+  EXPECT_TRUE(ItemReader("").eof());
+  ItemReader in("a\r\n5\r\n");
+  EXPECT_FALSE(in.eof());
+  in.read_text();
+  EXPECT_FALSE(in.eof());
+  EXPECT_EQ(in.read_int32(), 5);
+  EXPECT_TRUE(in.eof());
+  EXPECT_THROW(in.read_text(), RuntimeFailure);
+  EXPECT_THROW(in.read_int32(), RuntimeFailure);
+}
+
+TEST(ItemReader, LineOfEachItem) {
+  ItemReader in("a,b\r\nc\nd\re\r\n\r\n\"f\r\ng\"\r\n  7\n");
+  const int expected[] = {1, 1, 2, 3, 4, 5, 6};
+  for (int line : expected) {
+    in.read_text();
+    EXPECT_EQ(in.line(), line);
+  }
+  EXPECT_EQ(in.read_int32(), 7);
+  EXPECT_EQ(in.line(), 8);
+  EXPECT_TRUE(in.eof());
+}
+
+}  // namespace
+}  // namespace sc
