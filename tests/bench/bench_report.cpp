@@ -104,10 +104,13 @@ void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.error_occurred) continue;
     std::string name = case_name(run);
+    // The spread aggregates (stddev, cv) carry spreads, not values.
+    bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.run_type == Run::RT_Aggregate && !median) continue;
     auto bytes = run.counters.find("output_bytes");
     if (bytes != run.counters.end()) bytes_[name] = bytes->second.value;
-    if (run.run_type == Run::RT_Aggregate) {
-      if (run.aggregate_name == "median") medians_ms_[name] = to_ms(run);
+    if (median) {
+      medians_ms_[name] = to_ms(run);
     } else {
       times_ms_[name].push_back(to_ms(run));
     }
