@@ -1,5 +1,6 @@
 // Runs the benchmarks, then measures the peak memory of a 1,000 km compile in
-// a process of its own, then prints the ratios the targets are stated in.
+// a process of its own and its compile and write side by side, then prints
+// the ratios the targets are stated in.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -7,7 +8,12 @@
 
 #include "bench_inputs.h"
 #include "bench_report.h"
+#include "paired_ratio.h"
 #include "peak_memory.h"
+
+namespace {
+constexpr int kPairedRounds = 31;
+}  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -18,9 +24,10 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   sc::CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  sc::PeakMemory peak =
-      sc::measure_compile_peak(sc::generated_sources(1000000), sc::bench_dir(), SC_PROGRAM);
-  sc::print_summary(std::cout, reporter, peak);
+  const sc::BenchSources& longest = sc::generated_sources(1000000);
+  sc::PeakMemory peak = sc::measure_compile_peak(longest, sc::bench_dir(), SC_PROGRAM);
+  sc::PairedRatio paired = sc::paired_ratio(longest, kPairedRounds);
+  sc::print_summary(std::cout, reporter, paired, peak);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "bench_report.h"
 
+#include "paired_ratio.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -128,7 +130,8 @@ std::optional<double> CollectingReporter::output_bytes(const std::string& name) 
   return std::nullopt;
 }
 
-void print_summary(std::ostream& out, const CollectingReporter& r, const PeakMemory& peak) {
+void print_summary(std::ostream& out, const CollectingReporter& r, const PairedRatio& paired,
+                   const PeakMemory& peak) {
   out << "\n--- figures of this run (medians) ---\n";
   print_write_ratio(out, r, "built-in route", "BM_CompileBuiltIn", "BM_WriteBuiltInOutput",
                     "BM_CompileBuiltInToFiles");
@@ -141,9 +144,13 @@ void print_summary(std::ostream& out, const CollectingReporter& r, const PeakMem
   auto c = r.median_ms("BM_CompileGenerated/1000000");
   auto w = r.median_ms("BM_WriteGeneratedOutput/1000000");
   if (c && w) {
-    out << fmt("1000 km compile / writing its output bytes: %.2f", *c / *w)
+    out << fmt("1000 km compile / writing its output bytes, each in its own loop: %.2f", *c / *w)
         << " (target < 2: " << verdict(*c / *w, kWriteRatioTarget) << ")\n";
   }
+  out << fmt("1000 km compile / writing its output bytes, side by side (%.0f rounds alternating"
+             " the two): compile %.2f ms, write %.2f ms, ratio %.2f",
+             paired.rounds, paired.compile_ms, paired.write_ms, paired.ratio)
+      << " (target < 2: " << verdict(paired.ratio, kWriteRatioTarget) << ")\n";
   print_slope(out, r);
   print_memory(out, peak);
 }

@@ -40,7 +40,10 @@ struct PeakMemory {
   int64_t output_bytes = 0;
 };
 
-void print_summary(std::ostream& out, const CollectingReporter& results, const PeakMemory& peak);
+struct PairedRatio;
+
+void print_summary(std::ostream& out, const CollectingReporter& results, const PairedRatio& paired,
+                   const PeakMemory& peak);
 
 }  // namespace sc
 
