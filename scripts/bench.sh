@@ -5,7 +5,8 @@
 # memory of a 1,000 km compile, and the hyperfine comparison of the whole
 # built-in run against the floor program that only writes the same bytes.
 # Everything is printed and kept in build-bench/bench-results.txt.
-# BENCH_REPETITIONS (default 5) and BENCH_RUNS (default 200) set the sample sizes.
+# BENCH_REPETITIONS (default 5) and BENCH_RUNS (default 300, in 5 rounds) set the
+# sample sizes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,7 +14,8 @@ bash scripts/setup.sh
 build=build-bench
 work=$build/bench-work
 repetitions=${BENCH_REPETITIONS:-5}
-runs=${BENCH_RUNS:-200}
+runs=${BENCH_RUNS:-300}
+rounds=5
 route="BRENTAVO RUDUZO - SELMO"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSC_BENCH=ON -DSC_TESTS=OFF > /dev/null
@@ -63,24 +65,46 @@ reference_files() {
 }
 
 # whole_run LABEL PROGRAM DIR: the one-shot run of PROGRAM against the floor
-# writing the same bytes into DIR/floor-out.
+# writing the same bytes into DIR/floor-out. The runs are split into rounds
+# that alternate which command goes first, so that a change of load on a
+# shared machine weighs on both; the ratio is the median of the rounds'.
 whole_run() {
   local label=$1 program=$2 dir=$3
+  local floor="$build/tests/bench/floor_writer $dir/reference $dir/floor-out"
   echo
-  echo "== whole built-in run against the floor, $label (hyperfine, $runs runs each)"
+  echo "== whole built-in run against the floor, $label" \
+    "(hyperfine, $rounds rounds of $((runs / rounds)) runs each)"
   if ! reference_files "$program" "$dir/reference"; then
     echo "the built-in run did not complete, or left other bytes than the reference"
     return 1
   fi
   echo "the floor writes the bytes the one-shot run leaves (checked with cmp)"
   mkdir -p "$dir/floor-out"
-  hyperfine -N --warmup 20 --runs "$runs" --export-csv "$dir/hyperfine.csv" "$program" \
-    "$build/tests/bench/floor_writer $dir/reference $dir/floor-out"
-  awk -F, -v label="$label" 'NR == 2 {run = $2; runmed = $4} NR == 3 {floor = $2; floormed = $4}
-    END {printf "whole built-in run, %s: %.2f ms (median %.2f), floor %.2f ms (median %.2f):" \
-           " ratio of means %.2f, of medians %.2f (target < 1.5: %s)\n", label,
-           run * 1e3, runmed * 1e3, floor * 1e3, floormed * 1e3, run / floor,
-           runmed / floormed, run / floor < 1.5 ? "met" : "MISSED"}' "$dir/hyperfine.csv"
+  local round order
+  for ((round = 1; round <= rounds; round++)); do
+    order=("$program" "$floor")
+    ((round % 2 == 0)) && order=("$floor" "$program")
+    hyperfine -N --style basic --warmup 10 --runs $((runs / rounds)) \
+      --export-csv "$dir/round$round.csv" "${order[@]}" | grep -E 'Benchmark|Time|Range'
+  done
+  # Row 2 or 3 of each round's CSV is the program, the other the floor.
+  awk -F, -v program="$program" -v label="$label" '
+    FNR == 1 {next}
+    $1 == program {run[FILENAME] = $2; next}
+    {floor[FILENAME] = $2}
+    END {
+      n = 0
+      for (f in run) {ratio[++n] = run[f] / floor[f]; sr += run[f]; sf += floor[f]}
+      for (i = 2; i <= n; i++) {
+        v = ratio[i]
+        for (j = i - 1; j >= 1 && ratio[j] > v; j--) ratio[j + 1] = ratio[j]
+        ratio[j + 1] = v
+      }
+      med = n % 2 ? ratio[(n + 1) / 2] : (ratio[n / 2] + ratio[n / 2 + 1]) / 2
+      printf "whole built-in run, %s: mean %.2f ms, floor %.2f ms; median of the %d rounds'"'"'" \
+             " ratios %.2f (lowest %.2f, highest %.2f) (target < 1.5: %s)\n", label,
+             sr / n * 1e3, sf / n * 1e3, n, med, ratio[1], ratio[n], med < 1.5 ? "met" : "MISSED"
+    }' "$dir"/round*.csv
 }
 
 measure() {
