@@ -6,6 +6,7 @@
 
 #include "loader/source_files.h"
 #include "model/memorizza_percorso.h"
+#include "tools/seeded_random.h"
 
 namespace sc {
 namespace {
@@ -93,6 +94,16 @@ TEST(RouteGenerator, BuiltInDensityOfTrackLines) {
     EXPECT_EQ(layout.curves.size(), 183u * per_100) << km;
     EXPECT_EQ(layout.gradients.size(), 175u * per_100) << km;
     EXPECT_EQ(layout.speed_limits.size(), 23u * per_100) << km;
+  }
+}
+
+TEST(RouteGenerator, AnyLengthAndSeedCompilesWithoutError) {
+  SeededRandom pick(99);
+  for (int i = 0; i < 40; ++i) {
+    int32_t length = i < 20 ? pick.between(0, 20000) : pick.between(0, 1000000);
+    auto seed = static_cast<uint32_t>(pick.next());
+    Compiled out = compile(generate_route(length, seed));
+    EXPECT_EQ(out.state.errorCode, 0) << length << " m, seed " << seed;
   }
 }
 
