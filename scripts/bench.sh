@@ -43,8 +43,8 @@ machine() {
 google_benchmarks() {
   echo
   echo "== Google benchmarks ($repetitions repetitions, medians)"
-  SC_BENCH_DIR=$memory/google "$build/tests/bench/compile_bench" --benchmark_repetitions="$repetitions" \
-    --benchmark_report_aggregates_only=true --benchmark_color=false
+  SC_BENCH_DIR=$memory/google "$build/tests/bench/compile_bench" \
+    --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true
 }
 
 # The reference bytes: the built-in sources and documents, compiled as an

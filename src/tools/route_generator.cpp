@@ -51,7 +51,9 @@ std::string line_text(const RouteLayout& layout) {
     out.add("curva%c%d,  %d,  %d", c.side, c.curve_class, c.start, c.length);
   }
   out.add("[pendenze]");
-  for (const GradientSpec& g : layout.gradients) out.add("pendenza,  %d,   %d", g.start, g.permille);
+  for (const GradientSpec& g : layout.gradients) {
+    out.add("pendenza,  %d,   %d", g.start, g.permille);
+  }
   out.add("[montagne]");
   for (const MountainSpec& m : layout.mountains) {
     out.add("montagna,   %d,  %d,  %d", m.start, m.end, m.type);

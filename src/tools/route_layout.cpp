@@ -57,7 +57,8 @@ void plan_gradients(RouteLayout& layout, SeededRandom& rnd, int32_t grid_length)
       if (start <= layout.gradients.back().start) continue;
     }
     // About one piece in six is level, as on the built-in route.
-    permille = rnd.chance(16) ? 0 : std::clamp(permille + rnd.between(-8, 8), -kSteepest, kSteepest);
+    permille =
+        rnd.chance(16) ? 0 : std::clamp(permille + rnd.between(-8, 8), -kSteepest, kSteepest);
     layout.gradients.push_back({start, permille});
   }
 }

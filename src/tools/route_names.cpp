@@ -32,7 +32,9 @@ std::string place_name(SeededRandom& rnd) {
   return name;
 }
 
-std::string station_name(SeededRandom& rnd) { return place_name(rnd) + pick(rnd, kStationSuffixes); }
+std::string station_name(SeededRandom& rnd) {
+  return place_name(rnd) + pick(rnd, kStationSuffixes);
+}
 
 std::string signboard_text(SeededRandom& rnd, int32_t post) {
   std::vector<std::string> fields{pick(rnd, kStructures)};

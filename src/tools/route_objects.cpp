@@ -43,9 +43,9 @@ constexpr int32_t kBoardSpeeds[] = {60, 70, 75, 90, 95, 100, 110, 120};
 constexpr StationKind kFirstStation{kTerminalType, 1, 4, 1, 2, 1, 1, 1, true};
 constexpr StationKind kLastStation{2, 1, 1, 1, 2, 1, 1, 1, true};
 constexpr StationKind kMiddleStations[] = {
-    {12, 1, 4, 1, 2, 1, 1, 99, true}, {12, 1, 3, 1, 2, 1, 1, 60, true},
-    {12, 0, 1, 1, 4, 1, 1, 0, false}, {12, 1, 4, 1, 2, 1, 1, 105, false},
-    {28, 0, 0, 0, 0, 0, 0, 0, false}, {28, 0, 0, 0, 0, 0, 0, 0, false},
+    {12, 1, 4, 1, 2, 1, 1, 99, true},   {12, 1, 3, 1, 2, 1, 1, 60, true},
+    {12, 0, 1, 1, 4, 1, 1, 0, false},   {12, 1, 4, 1, 2, 1, 1, 105, false},
+    {28, 0, 0, 0, 0, 0, 0, 0, false},   {28, 0, 0, 0, 0, 0, 0, 0, false},
     {22, 0, 0, 0, 4, 1, 1, 110, false}, {24, 0, 0, 0, 4, 1, 1, 0, false},
     {11, 1, 5, 1, 2, 1, 1, 99, true},   {25, 0, 0, 0, 0, 0, 0, 0, false},
     {26, 0, 0, 0, 0, 0, 0, 0, false},
@@ -135,7 +135,8 @@ void place_slowdowns(RouteLayout& layout, CellMap& map, SeededRandom& rnd, int32
   for (int32_t i = 0; i < n; ++i) {
     int32_t cells = rnd.between(1, kLongestSlowdownCells);
     auto fits = [&map, cells](int32_t s) {
-      return map.open(s - kWarningCells, s - kWarningCells) && map.open(s - kBandCells, s + cells + 1);
+      return map.open(s - kWarningCells, s - kWarningCells) &&
+             map.open(s - kBandCells, s + cells + 1);
     };
     std::optional<int32_t> s = map.nearest(map.spread(i, n, rnd), fits);
     if (!s) continue;
@@ -158,7 +159,8 @@ void place_signals(RouteLayout& layout, CellMap& map, SeededRandom& rnd, int32_t
     map.take(*c);
     const auto& aspect = pick(rnd, kSignalAspects);
     int32_t tempo = rnd.chance(8) ? kTimedTempo : 0;
-    layout.signals.push_back({position_of_cell(*c), rnd.between(1, 2), aspect[0], aspect[1], tempo});
+    layout.signals.push_back(
+        {position_of_cell(*c), rnd.between(1, 2), aspect[0], aspect[1], tempo});
   }
 }
 
@@ -193,8 +195,8 @@ void place_objects(RouteLayout& layout, SeededRandom& rnd, int32_t grid_length) 
     layout.boards.push_back({p, pick(rnd, kBoardSpeeds)});
   }
   // Signboards take the station records the stations leave, one per 100 m at most.
-  auto signboards = std::min(kMaxStationsAndSignboards - static_cast<int32_t>(layout.stations.size()),
-                             grid_length / 100);
+  auto signboards = std::min(
+      kMaxStationsAndSignboards - static_cast<int32_t>(layout.stations.size()), grid_length / 100);
   for (int32_t p : place_points(map, rnd, signboards)) {
     layout.signboards.push_back({p, signboard_text(rnd, grid_length - p)});
   }

@@ -82,7 +82,8 @@ void compile_to_files(const BenchSources& sources, const std::filesystem::path& 
   MemorySourceFiles files(sources.line, sources.train);
   compile_scenario(state, 1, files);
   ScenarioFiles names = files_in(dir, sources);
-  write_binary_files(state, BinaryPaths{names.plan_file(), names.station_file(), names.cell_file()});
+  write_binary_files(state,
+                     BinaryPaths{names.plan_file(), names.station_file(), names.cell_file()});
 }
 
 void write_plain(const OutputBytes& bytes, const std::filesystem::path& dir) {

@@ -1,11 +1,11 @@
 #include "bench_report.h"
 
-#include "paired_ratio.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+
+#include "paired_ratio.h"
 
 namespace sc {
 namespace {
@@ -48,9 +48,10 @@ void print_write_ratio(std::ostream& out, const CollectingReporter& r, const std
     out << label << ": not measured (the case did not run)\n";
     return;
   }
-  out << label << fmt(": compile in memory %.2f ms; plain write of its %.0f output bytes %.2f ms;"
-                      " ratio %.2f",
-                      *c, *bytes, *w, *c / *w);
+  out << label
+      << fmt(": compile in memory %.2f ms; plain write of its %.0f output bytes %.2f ms;"
+             " ratio %.2f",
+             *c, *bytes, *w, *c / *w);
   if (auto f = r.median_ms(to_files)) {
     out << fmt("; compile and write through the program's writer %.2f ms = %.2f x the plain write",
                *f, *f / *w);
@@ -73,7 +74,8 @@ void print_slope(std::ostream& out, const CollectingReporter& r) {
   double mx = 0, my = 0;
   for (size_t i = 0; i < x.size(); ++i) mx += x[i] / x.size(), my += y[i] / y.size();
   double sxy = 0, sxx = 0;
-  for (size_t i = 0; i < x.size(); ++i) sxy += (x[i] - mx) * (y[i] - my), sxx += (x[i] - mx) * (x[i] - mx);
+  for (size_t i = 0; i < x.size(); ++i)
+    sxy += (x[i] - mx) * (y[i] - my), sxx += (x[i] - mx) * (x[i] - mx);
   double slope = sxy / sxx;  // ms per metre
   double intercept = my - slope * mx;
   double worst = 0;
@@ -82,9 +84,10 @@ void print_slope(std::ostream& out, const CollectingReporter& r) {
     out << fmt(" %.0f km %.2f ns;", x[i] / 1000, y[i] / x[i] * 1e6);
     worst = std::max(worst, std::abs(y[i] - (intercept + slope * x[i])) / y[i]);
   }
-  out << fmt(" least-squares slope %.2f ns per metre (%.2f ms per 100 km), intercept %.2f ms,"
-             " largest deviation from the line %.1f%%\n",
-             slope * 1e6, slope * 1e5, intercept, worst * 100);
+  out << fmt(
+      " least-squares slope %.2f ns per metre (%.2f ms per 100 km), intercept %.2f ms,"
+      " largest deviation from the line %.1f%%\n",
+      slope * 1e6, slope * 1e5, intercept, worst * 100);
 }
 
 void print_memory(std::ostream& out, const PeakMemory& peak) {
@@ -137,9 +140,8 @@ void print_summary(std::ostream& out, const CollectingReporter& r, const PairedR
                     "BM_CompileBuiltInToFiles");
   for (int64_t length : kLengths) {
     std::string arg = "/" + std::to_string(length);
-    print_write_ratio(out, r, std::to_string(length / 1000) + " km",
-                      "BM_CompileGenerated" + arg, "BM_WriteGeneratedOutput" + arg,
-                      "BM_CompileGeneratedToFiles" + arg);
+    print_write_ratio(out, r, std::to_string(length / 1000) + " km", "BM_CompileGenerated" + arg,
+                      "BM_WriteGeneratedOutput" + arg, "BM_CompileGeneratedToFiles" + arg);
   }
   auto c = r.median_ms("BM_CompileGenerated/1000000");
   auto w = r.median_ms("BM_WriteGeneratedOutput/1000000");

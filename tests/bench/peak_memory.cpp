@@ -17,8 +17,7 @@ namespace {
 
 // Runs the program with the arguments, its output thrown away; the exit
 // status, or -1, and the child's resource use.
-int run_child(const std::filesystem::path& program, std::vector<std::string> args,
-              rusage* usage) {
+int run_child(const std::filesystem::path& program, std::vector<std::string> args, rusage* usage) {
   args.insert(args.begin(), program.string());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -51,8 +50,7 @@ PeakMemory measure_compile_peak(const BenchSources& sources, const std::filesyst
   ScenarioFiles files{dir / "peak", sources.route, sources.scenario};
   std::filesystem::create_directories(files.dir);
   if (!write_plain_file(files.line_source().c_str(), sources.line.data(), sources.line.size()) ||
-      !write_plain_file(files.train_source().c_str(), sources.train.data(),
-                        sources.train.size())) {
+      !write_plain_file(files.train_source().c_str(), sources.train.data(), sources.train.size())) {
     peak.failure = "cannot write the sources into " + files.dir.string();
     return peak;
   }
@@ -65,8 +63,8 @@ PeakMemory measure_compile_peak(const BenchSources& sources, const std::filesyst
   }
   peak.ok = true;
   peak.max_rss_bytes = int64_t{usage.ru_maxrss} * 1024;  // ru_maxrss is in KiB
-  peak.output_bytes = size_of(files.plan_file()) + size_of(files.station_file()) +
-                      size_of(files.cell_file());
+  peak.output_bytes =
+      size_of(files.plan_file()) + size_of(files.station_file()) + size_of(files.cell_file());
   return peak;
 }
 

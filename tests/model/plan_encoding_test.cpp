@@ -24,10 +24,10 @@ TEST(PlanEncoding, EveryTagWithItsPayloadLittleEndianXHalfThenYHalf) {
   plan.set_int16(1, kAxisY, 1);
   plan.set_double(2, kAxisX, 1.5);
   plan.set_double(2, kAxisY, -2.25);
-  const std::string x_half = bytes({2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F,
-                                    0, 0});
-  const std::string y_half = bytes({2, 0, 0xFE, 0xFF, 2, 0, 1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0x02,
-                                    0xC0, 0, 0});
+  const std::string x_half =
+      bytes({2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F, 0, 0});
+  const std::string y_half =
+      bytes({2, 0, 0xFE, 0xFF, 2, 0, 1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0x02, 0xC0, 0, 0});
   EXPECT_EQ(encode_plan(plan), x_half + y_half);
 }
 

@@ -131,16 +131,16 @@ TEST_P(GeneratedRouteCompiles, WithoutErrorAndWithTheIntendedCounts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, GeneratedRouteCompiles,
-    ::testing::Values(RouteCase{0, 1, 0, 0, 0, 0, 0}, RouteCase{1000, 1, 10, 5, 0, 0, 0},
-                      RouteCase{10000, 9, 69, 50, 4, 1, 1},
-                      RouteCase{12345, 10, 68, 61, 5, 1, 1},
-                      RouteCase{100000, 36, 42, 80, 39, 5, 10},
-                      RouteCase{1000000, 36, 42, 80, 390, 50, 100}),
-    [](const ::testing::TestParamInfo<RouteCase>& info) {
-      return std::to_string(info.param.length) + "m";
-    });
+INSTANTIATE_TEST_SUITE_P(Lengths, GeneratedRouteCompiles,
+                         ::testing::Values(RouteCase{0, 1, 0, 0, 0, 0, 0},
+                                           RouteCase{1000, 1, 10, 5, 0, 0, 0},
+                                           RouteCase{10000, 9, 69, 50, 4, 1, 1},
+                                           RouteCase{12345, 10, 68, 61, 5, 1, 1},
+                                           RouteCase{100000, 36, 42, 80, 39, 5, 10},
+                                           RouteCase{1000000, 36, 42, 80, 390, 50, 100}),
+                         [](const ::testing::TestParamInfo<RouteCase>& info) {
+                           return std::to_string(info.param.length) + "m";
+                         });
 
 }  // namespace
 }  // namespace sc
