@@ -43,8 +43,10 @@ machine() {
 google_benchmarks() {
   echo
   echo "== Google benchmarks ($repetitions repetitions, medians)"
-  SC_BENCH_DIR=$memory/google "$build/tests/bench/compile_bench" \
-    --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true
+  local flags=(--benchmark_repetitions="$repetitions")
+  # With one repetition there are no aggregates to show.
+  if ((repetitions > 1)); then flags+=(--benchmark_report_aggregates_only=true); fi
+  SC_BENCH_DIR=$memory/google "$build/tests/bench/compile_bench" "${flags[@]}"
 }
 
 # The reference bytes: the built-in sources and documents, compiled as an
