@@ -54,7 +54,8 @@ void define_views(CLI::App& app, Commands& c) {
       {"text", OutputFormat::kText}, {"csv", OutputFormat::kCsv}, {"json", OutputFormat::kJson}};
   c.inspect_cmd = app.add_subcommand("inspect", "Show a compiled cell, station or plan file");
   c.inspect_cmd->add_option("FILE", c.inspect.file, "Compiled file")->required();
-  c.inspect_cmd->add_option("--kind", c.inspect.kind, "cells, stations or plan (default: from FILE)")
+  c.inspect_cmd
+      ->add_option("--kind", c.inspect.kind, "cells, stations or plan (default: from FILE)")
       ->transform(CLI::CheckedTransformer(kinds));
   c.inspect_cmd->add_option("--format", c.inspect.format, "text (default), csv or json")
       ->transform(CLI::CheckedTransformer(formats));

@@ -56,12 +56,9 @@ std::optional<T> load(const std::filesystem::path& file, FileKind kind, std::str
 
 std::string_view kind_word(FileKind kind) {
   switch (kind) {
-    case FileKind::kCells:
-      return "cells";
-    case FileKind::kStations:
-      return "stations";
-    case FileKind::kPlan:
-      return "plan";
+    case FileKind::kCells: return "cells";
+    case FileKind::kStations: return "stations";
+    case FileKind::kPlan: return "plan";
   }
   return "";
 }
@@ -107,10 +104,9 @@ std::optional<CellArray> load_cell_file(const std::filesystem::path& file, std::
 
 std::optional<StationTable> load_station_file(const std::filesystem::path& file,
                                               std::string& error) {
-  return load<StationTable>(file, FileKind::kStations, error, [](std::string_view b,
-                                                                 std::string* why) {
-    return decode_stations(b, why);
-  });
+  return load<StationTable>(
+      file, FileKind::kStations, error,
+      [](std::string_view b, std::string* why) { return decode_stations(b, why); });
 }
 
 std::optional<PlanArray> load_plan_file(const std::filesystem::path& file, std::string& error) {

@@ -10,18 +10,17 @@ namespace sc {
 namespace {
 
 constexpr Column kCellColumns[] = {
-    {"cell", 6},          {"kind", 4},         {"kindName", 15, true}, {"valueA", 6},
-    {"valueB", 6},        {"valueC", 6},       {"valueD", 6},          {"signalTime", 3},
-    {"approachCode", 3},  {"sceneryCode", 3},  {"lineSpeed", 3},       {"gradientCode", 3},
+    {"cell", 6},         {"kind", 4},        {"kindName", 15, true}, {"valueA", 6},
+    {"valueB", 6},       {"valueC", 6},      {"valueD", 6},          {"signalTime", 3},
+    {"approachCode", 3}, {"sceneryCode", 3}, {"lineSpeed", 3},       {"gradientCode", 3},
     {"adhesionCode", 3},
 };
 
 constexpr Column kStationColumns[] = {
-    {"record", 2},    {"kind", 3},   {"zoneStart", 11}, {"zoneEnd", 11},
-    {"position", 11}, {"flagA", 3},  {"name", 24, true}, {"wordA", 6},
-    {"wordB", 6},     {"wordC", 6},  {"wordD", 6},      {"wordE", 6},
-    {"byteA", 3},     {"byteB", 3},  {"byteC", 3},      {"byteD", 3},
-    {"timeOfDay", 11},
+    {"record", 2}, {"kind", 3},        {"zoneStart", 11}, {"zoneEnd", 11}, {"position", 11},
+    {"flagA", 3},  {"name", 24, true}, {"wordA", 6},      {"wordB", 6},    {"wordC", 6},
+    {"wordD", 6},  {"wordE", 6},       {"byteA", 3},      {"byteB", 3},    {"byteC", 3},
+    {"byteD", 3},  {"timeOfDay", 11},
 };
 
 constexpr Column kPlanColumns[] = {{"metre", 7}, {"x", 20}, {"y", 20}};
@@ -77,12 +76,9 @@ void write_stations(const StationTable& stations, TableWriter& table) {
 
 Field plan_field(const PlanArray& plan, int32_t metre, int axis) {
   switch (plan.tag(metre, axis)) {
-    case PlanTag::kEmpty:
-      return Field::empty();
-    case PlanTag::kInt16:
-      return Field::of(static_cast<int64_t>(plan.value(metre, axis)));
-    case PlanTag::kDouble:
-      break;
+    case PlanTag::kEmpty: return Field::empty();
+    case PlanTag::kInt16: return Field::of(static_cast<int64_t>(plan.value(metre, axis)));
+    case PlanTag::kDouble: break;
   }
   return Field::of_number(plan.value(metre, axis));
 }
@@ -97,8 +93,8 @@ void write_plan(const PlanArray& plan, TableWriter& table) {
 
 }  // namespace
 
-bool write_inspection(std::string_view bytes, FileKind kind, OutputFormat format,
-                      std::ostream& out, std::string& why) {
+bool write_inspection(std::string_view bytes, FileKind kind, OutputFormat format, std::ostream& out,
+                      std::string& why) {
   switch (kind) {
     case FileKind::kCells: {
       std::optional<CellArray> cells = decode_cells(bytes, &why);

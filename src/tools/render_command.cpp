@@ -76,8 +76,8 @@ int render_files(const RenderRequest& request, std::ostream& err) {
     err << "render: " << error << '\n';
     return kExitStopped;
   }
-  RouteView view = make_route_view(*cells, stations ? &*stations : nullptr,
-                                   plan ? &*plan : nullptr, fallback_title(in.cells));
+  RouteView view = make_route_view(*cells, stations ? &*stations : nullptr, plan ? &*plan : nullptr,
+                                   fallback_title(in.cells));
   std::string bytes;
   if (!draw_route(view, *format, bytes, error)) {
     err << "render: cannot draw \"" << request.out.string() << "\": " << error << '\n';

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <vector>
 #endif
 
@@ -56,7 +57,9 @@ constexpr Box kStationBox{70, 905, 1570, 965};
 // Points closer than this, in pixels, are merged into one.
 constexpr double kMinStep = 0.5;
 
-void set(cairo_t* cr, Rgb c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void set(cairo_t* cr, Rgb c, double alpha = 1.0) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void font(cairo_t* cr, double size, bool bold = false) {
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
@@ -179,7 +182,7 @@ void plan_path(cairo_t* cr, const std::vector<PlanPoint>& plan, size_t first, si
 
 void dot(cairo_t* cr, double x, double y, double r) {
   cairo_new_sub_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi);
 }
 
 void draw_scale_bar(cairo_t* cr, const PlanScale& s, const Box& box) {
@@ -194,8 +197,8 @@ void draw_scale_bar(cairo_t* cr, const PlanScale& s, const Box& box) {
   cairo_line_to(cr, x + len, y - 4);
   cairo_stroke(cr);
   font(cr, 11);
-  text(cr, x + len / 2, y - 6, metres >= 1000 ? number(metres / 1000) + " km" : number(metres) + " m",
-       0.5);
+  text(cr, x + len / 2, y - 6,
+       metres >= 1000 ? number(metres / 1000) + " km" : number(metres) + " m", 0.5);
 }
 
 void draw_legend(cairo_t* cr, const Box& box) {
@@ -248,7 +251,8 @@ void draw_plan_marks(cairo_t* cr, const RouteView& v, const PlanScale& s, const 
     cairo_fill_preserve(cr);
     set(cr, kStation);
     cairo_stroke(cr);
-    if (!labels.place(cr, x + 7, y - 5, st.name, box)) labels.place(cr, x - 7 - text_width(cr, st.name), y - 5, st.name, box);
+    if (!labels.place(cr, x + 7, y - 5, st.name, box))
+      labels.place(cr, x - 7 - text_width(cr, st.name), y - 5, st.name, box);
   }
 }
 
@@ -472,11 +476,12 @@ using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 bool draw_route(const RouteView& view, PictureFormat format, std::string& bytes,
                 std::string& error) {
   bytes.clear();
-  Surface surface(format == PictureFormat::kPng
-                      ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPictureWidth, kPictureHeight)
-                      : cairo_svg_surface_create_for_stream(append_bytes, &bytes, kPictureWidth,
-                                                            kPictureHeight),
-                  cairo_surface_destroy);
+  Surface surface(
+      format == PictureFormat::kPng
+          ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPictureWidth, kPictureHeight)
+          : cairo_svg_surface_create_for_stream(append_bytes, &bytes, kPictureWidth,
+                                                kPictureHeight),
+      cairo_surface_destroy);
   if (format == PictureFormat::kSvg) {
     cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
   }
@@ -490,9 +495,10 @@ bool draw_route(const RouteView& view, PictureFormat format, std::string& bytes,
     }
   }
   cairo_surface_flush(surface.get());
-  cairo_status_t status = format == PictureFormat::kPng
-                              ? cairo_surface_write_to_png_stream(surface.get(), append_bytes, &bytes)
-                              : (cairo_surface_finish(surface.get()), cairo_surface_status(surface.get()));
+  cairo_status_t status =
+      format == PictureFormat::kPng
+          ? cairo_surface_write_to_png_stream(surface.get(), append_bytes, &bytes)
+          : (cairo_surface_finish(surface.get()), cairo_surface_status(surface.get()));
   if (status != CAIRO_STATUS_SUCCESS) {
     error = cairo_status_to_string(status);
     return false;

@@ -13,7 +13,9 @@ double point_object_metre(size_t cell) {
   return static_cast<double>(kCellLength) * (static_cast<double>(cell) - 1.0);
 }
 
-double cell_start(size_t cell) { return static_cast<double>(kCellLength) * static_cast<double>(cell); }
+double cell_start(size_t cell) {
+  return static_cast<double>(kCellLength) * static_cast<double>(cell);
+}
 
 // The route length is kept in the train record; without it, the cells less
 // their margin tell it.
@@ -28,8 +30,7 @@ double route_length(const CellArray& cells, const StationTable* stations) {
 }
 
 bool is_blank(const StationRecord& r) {
-  return r.kind == 0 && r.zoneStart == 0 && r.zoneEnd == 0 && r.position == 0 &&
-         r.timeOfDay == 0;
+  return r.kind == 0 && r.zoneStart == 0 && r.zoneEnd == 0 && r.position == 0 && r.timeOfDay == 0;
 }
 
 void add_stations(const StationTable& table, RouteView& view) {
@@ -111,7 +112,8 @@ RouteView make_route_view(const CellArray& cells, const StationTable* stations,
                           const PlanArray* plan, const std::string& fallback_title) {
   RouteView view;
   view.length = route_length(cells, stations);
-  size_t route_cells = std::min(cells.size(), static_cast<size_t>(std::ceil(view.length / kCellLength)));
+  size_t route_cells =
+      std::min(cells.size(), static_cast<size_t>(std::ceil(view.length / kCellLength)));
   if (stations) {
     const std::string& route = (*stations)[kRouteRecord].name;
     const std::string& scenario = (*stations)[kScenarioRecord].name;

@@ -38,9 +38,9 @@ struct StationView {
 };
 
 struct RouteView {
-  std::string title;  // UTF-8
-  double length = 0.0;  // the route, without the margin beyond its end
-  std::vector<PlanPoint> plan;  // in metre order; empty without a plan
+  std::string title;                                 // UTF-8
+  double length = 0.0;                               // the route, without the margin beyond its end
+  std::vector<PlanPoint> plan;                       // in metre order; empty without a plan
   std::vector<std::pair<double, double>> elevation;  // (metre, metres above the start)
   std::vector<Stretch> line_speed;
   std::vector<Stretch> slowdowns;

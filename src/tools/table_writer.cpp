@@ -207,12 +207,8 @@ class JsonWriter : public TableWriter {
  private:
   void append_value(const Field& f) {
     switch (f.type) {
-      case Field::Type::kEmpty:
-        line_ += "null";
-        break;
-      case Field::Type::kInteger:
-        append_integer(line_, f.integer);
-        break;
+      case Field::Type::kEmpty: line_ += "null"; break;
+      case Field::Type::kInteger: append_integer(line_, f.integer); break;
       case Field::Type::kNumber:
         // JSON has no NaN or infinity: they go as the strings JavaScript uses.
         if (std::isnan(f.number)) {
@@ -223,9 +219,7 @@ class JsonWriter : public TableWriter {
           append_number(line_, f.number);
         }
         break;
-      case Field::Type::kText:
-        append_text_json(line_, f.text);
-        break;
+      case Field::Type::kText: append_text_json(line_, f.text); break;
     }
   }
 
@@ -237,16 +231,12 @@ class JsonWriter : public TableWriter {
 
 }  // namespace
 
-std::unique_ptr<TableWriter> make_table_writer(OutputFormat format,
-                                               std::span<const Column> columns,
+std::unique_ptr<TableWriter> make_table_writer(OutputFormat format, std::span<const Column> columns,
                                                std::ostream& out) {
   switch (format) {
-    case OutputFormat::kCsv:
-      return std::make_unique<CsvWriter>(columns, out);
-    case OutputFormat::kJson:
-      return std::make_unique<JsonWriter>(columns, out);
-    case OutputFormat::kText:
-      break;
+    case OutputFormat::kCsv: return std::make_unique<CsvWriter>(columns, out);
+    case OutputFormat::kJson: return std::make_unique<JsonWriter>(columns, out);
+    case OutputFormat::kText: break;
   }
   return std::make_unique<TextWriter>(columns, out);
 }

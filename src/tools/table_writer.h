@@ -30,8 +30,8 @@ struct Field {
 
 struct Column {
   std::string_view name;
-  int width = 0;              // text format: the least width, grown to fit the name
-  bool align_left = false;    // text format: names are left-aligned, numbers right
+  int width = 0;            // text format: the least width, grown to fit the name
+  bool align_left = false;  // text format: names are left-aligned, numbers right
 };
 
 class TableWriter {
@@ -44,8 +44,7 @@ class TableWriter {
 };
 
 // The header (text, CSV) or the opening bracket (JSON) is written at once.
-std::unique_ptr<TableWriter> make_table_writer(OutputFormat format,
-                                               std::span<const Column> columns,
+std::unique_ptr<TableWriter> make_table_writer(OutputFormat format, std::span<const Column> columns,
                                                std::ostream& out);
 
 }  // namespace sc

@@ -53,12 +53,14 @@ TEST(InspectBuiltIn, FixedFieldsInEveryFormat) {
        "\"valueC\":1500,.*\\},"},
       {stations, OutputFormat::kText, " *85 ",
        " *85( +-?\\d+){5}  BRENTAVO RUDUZO - SELMO +610( +-?\\d+){9}"},
-      {stations, OutputFormat::kCsv, "85,", "85(,-?\\d+){5},BRENTAVO RUDUZO - SELMO,610(,-?\\d+){9}"},
+      {stations, OutputFormat::kCsv, "85,",
+       "85(,-?\\d+){5},BRENTAVO RUDUZO - SELMO,610(,-?\\d+){9}"},
       {stations, OutputFormat::kJson, "\\{\"record\":85,",
        "\\{\"record\":85,.*\"name\":\"BRENTAVO RUDUZO - SELMO\",\"wordA\":610,.*\\},"},
       {plan, OutputFormat::kText, " *2301 ", " *2301 +0\\.003 +2301"},
       {plan, OutputFormat::kCsv, "2301,", "2301,0\\.003,2301"},
-      {plan, OutputFormat::kJson, "\\{\"metre\":2301,", "\\{\"metre\":2301,\"x\":0\\.003,\"y\":2301\\},"},
+      {plan, OutputFormat::kJson, "\\{\"metre\":2301,",
+       "\\{\"metre\":2301,\"x\":0\\.003,\"y\":2301\\},"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;

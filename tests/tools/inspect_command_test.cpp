@@ -102,7 +102,8 @@ TEST_F(Inspect, RowsHoldEveryFieldInEachFormat) {
        "     7     9                       -7       0       0       0           0             0"
        "            0         14           120           100"},
       {"VALLE_9.dat", OutputFormat::kCsv, "91,", "91,1,signal,30,40,0,3,0,0,0,14,120,100"},
-      {"VALLE_9.dat", OutputFormat::kCsv, "24,", "24,6,speedBoard,1400,1500,1500,0,0,0,0,14,120,100"},
+      {"VALLE_9.dat", OutputFormat::kCsv, "24,",
+       "24,6,speedBoard,1400,1500,1500,0,0,0,0,14,120,100"},
       {"VALLE_9.dat", OutputFormat::kCsv, "7,", "7,9,,-7,0,0,0,0,0,0,14,120,100"},
       {"VALLE_9.dat", OutputFormat::kJson, "{\"cell\":91,",
        "{\"cell\":91,\"kind\":1,\"kindName\":\"signal\",\"valueA\":30,\"valueB\":40,\"valueC\":0,"
@@ -117,8 +118,10 @@ TEST_F(Inspect, RowsHoldEveryFieldInEachFormat) {
        "610       0       0       0       0      0      0      0      0       123456"},
       {"VALLE_9.sim", OutputFormat::kText, "     1",
        "     1     8         -500            0            0      0  CAF\xC3\x89 \"DEL\" PONTE, "
-       "\xE2\x82\xAC            0       0       0       0       0      0      0      0      0            0"},
-      {"VALLE_9.sim", OutputFormat::kCsv, "85,", "85,0,0,0,0,0,VALLE - MONTE,610,0,0,0,0,0,0,0,0,123456"},
+       "\xE2\x82\xAC            0       0       0       0       0      0      0      0      0      "
+       "      0"},
+      {"VALLE_9.sim", OutputFormat::kCsv, "85,",
+       "85,0,0,0,0,0,VALLE - MONTE,610,0,0,0,0,0,0,0,0,123456"},
       {"VALLE_9.sim", OutputFormat::kCsv, "1,",
        "1,8,-500,0,0,0,\"CAF\xC3\x89 \"\"DEL\"\" PONTE, \xE2\x82\xAC\",0,0,0,0,0,0,0,0,0,0"},
       {"VALLE_9.sim", OutputFormat::kJson, "{\"record\":85,",
@@ -132,12 +135,15 @@ TEST_F(Inspect, RowsHoldEveryFieldInEachFormat) {
        "\"timeOfDay\":0},"},
       {"VALLE_linea.dat", OutputFormat::kText, "   2301",
        "   2301                 0.003                  2301"},
-      {"VALLE_linea.dat", OutputFormat::kText, "      1", "      1                     0                     1"},
+      {"VALLE_linea.dat", OutputFormat::kText, "      1",
+       "      1                     0                     1"},
       {"VALLE_linea.dat", OutputFormat::kText, "   2302", "   2302"},
       {"VALLE_linea.dat", OutputFormat::kCsv, "2301,", "2301,0.003,2301"},
       {"VALLE_linea.dat", OutputFormat::kCsv, "2303,", "2303,,"},
-      {"VALLE_linea.dat", OutputFormat::kJson, "{\"metre\":2301,", "{\"metre\":2301,\"x\":0.003,\"y\":2301},"},
-      {"VALLE_linea.dat", OutputFormat::kJson, "{\"metre\":2303,", "{\"metre\":2303,\"x\":null,\"y\":null}"},
+      {"VALLE_linea.dat", OutputFormat::kJson, "{\"metre\":2301,",
+       "{\"metre\":2301,\"x\":0.003,\"y\":2301},"},
+      {"VALLE_linea.dat", OutputFormat::kJson, "{\"metre\":2303,",
+       "{\"metre\":2303,\"x\":null,\"y\":null}"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(line_starting(inspect(c.file, c.format), c.start), c.line)
@@ -150,7 +156,8 @@ TEST_F(Inspect, OneRowPerElementAndAHeader) {
     const char* file;
     size_t rows;
   };
-  for (const Case c : {Case{"VALLE_9.dat", 100}, Case{"VALLE_9.sim", 87}, Case{"VALLE_linea.dat", 2304}}) {
+  for (const Case c :
+       {Case{"VALLE_9.dat", 100}, Case{"VALLE_9.sim", 87}, Case{"VALLE_linea.dat", 2304}}) {
     std::string text = inspect(c.file, OutputFormat::kText);
     std::string csv = inspect(c.file, OutputFormat::kCsv);
     std::string json = inspect(c.file, OutputFormat::kJson);
@@ -180,7 +187,8 @@ TEST_F(Inspect, RefusesBytesThatDoNotFitTheKind) {
   };
   const Case cases[] = {
       {"", FileKind::kCells, "0 bytes are not a whole, non-zero number of 15-byte cells"},
-      {cells + "x", FileKind::kCells, "1501 bytes are not a whole, non-zero number of 15-byte cells"},
+      {cells + "x", FileKind::kCells,
+       "1501 bytes are not a whole, non-zero number of 15-byte cells"},
       {stations.substr(0, 40), FileKind::kStations,
        "record 1, from byte 34, is cut short by the end of the file"},
       {stations + std::string(34, '\0'), FileKind::kStations,
@@ -223,13 +231,19 @@ TEST(InspectCommandLine, FlagsStatusesAndMessages) {
       {{"inspect", "--format", "json", "--kind", "cells", "VALLE_9.dat"}, 0, "[\n{\"cell\":0,", ""},
       {{"inspect", "VALLE_9.dat", "--format", "xml"}, 2, "", "(.|\n)*--format(.|\n)*"},
       {{"inspect", "VALLE_9.dat", "--kind", "cell"}, 2, "", "(.|\n)*--kind(.|\n)*"},
-      {{"inspect", "notes.txt"}, 2, "",
+      {{"inspect", "notes.txt"},
+       2,
+       "",
        "inspect: cannot tell the kind of \"notes.txt\" from its name: give --kind cells, "
        "stations or plan\n"},
-      {{"inspect", "absent.dat"}, 1, "",
+      {{"inspect", "absent.dat"},
+       1,
+       "",
        "inspect: cannot read \"absent.dat\": No such file or directory\n"},
       {{"inspect", ".", "--kind", "cells"}, 1, "", "inspect: \".\" is a directory\n"},
-      {{"inspect", "notes.txt", "--kind", "plan"}, 1, "",
+      {{"inspect", "notes.txt", "--kind", "plan"},
+       1,
+       "",
        "inspect: \"notes.txt\" is not a plan file: the element at byte 0 is cut short\n"},
   };
   for (const Case& c : cases) {

@@ -87,9 +87,9 @@ uint32_t be32(const std::string& b, size_t at) {
 }
 
 struct PixelCounts {
-  int marked = 0;       // anything but the white background
-  int track_blue = 0;   // the plan's stroke, in the upper part
-  int lower_marked = 0; // the profiles, in the lower part
+  int marked = 0;        // anything but the white background
+  int track_blue = 0;    // the plan's stroke, in the upper part
+  int lower_marked = 0;  // the profiles, in the lower part
 };
 
 PixelCounts count_pixels(const std::filesystem::path& png) {
@@ -162,9 +162,8 @@ TEST(RenderCommand, ThousandKilometreRouteAsPngAndSvg) {
     write_station_file(s.stations, dir.path() / "LUNGA_1000.sim");
     write_plan_file(s.plan, dir.path() / "LUNGA_linea.dat");
   }
-  std::vector<std::filesystem::path> files = {dir.path() / "LUNGA_1000.dat",
-                                              dir.path() / "LUNGA_1000.sim",
-                                              dir.path() / "LUNGA_linea.dat"};
+  std::vector<std::filesystem::path> files = {
+      dir.path() / "LUNGA_1000.dat", dir.path() / "LUNGA_1000.sim", dir.path() / "LUNGA_linea.dat"};
   ASSERT_EQ(render(files, dir.path() / "route.png"), 0);
   ASSERT_EQ(render(files, dir.path() / "route.svg"), 0);
   expect_pictures(dir.path() / "route.png", dir.path() / "route.svg");
@@ -178,9 +177,9 @@ TEST(RenderCommand, BuiltInRouteAsPngAndSvg) {
   ASSERT_EQ(run_program({}, dir.path(), dir.path() / "scenario-compiler").status, 0);
   const std::string stem = "BRENTAVO RUDUZO - SELMO";
   for (const char* out : {"route.png", "route.svg"}) {
-    ProgramRun run = run_program({"render", stem + "_40517.dat", stem + "_linea.dat",
-                                  stem + "_40517.sim", "--out", out},
-                                 dir.path());
+    ProgramRun run = run_program(
+        {"render", stem + "_40517.dat", stem + "_linea.dat", stem + "_40517.sim", "--out", out},
+        dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out + run.err, "");
   }
@@ -211,19 +210,25 @@ TEST(RenderCommand, RefusesWhatItCannotDraw) {
     std::string err;
   };
   const Case cases[] = {
-      {{"R_1.dat", "--out", "x.jpg"}, 2,
+      {{"R_1.dat", "--out", "x.jpg"},
+       2,
        "render: the picture's name must end in .png or .svg: \"x.jpg\"\n"},
-      {{"R_1.dat", "R_1.sim", "R_1.sim", "--out", "x.png"}, 2,
+      {{"R_1.dat", "R_1.sim", "R_1.sim", "--out", "x.png"},
+       2,
        "render: two stations files given: \"R_1.sim\" and \"R_1.sim\"\n"},
-      {{"absent.dat", "--out", "x.png"}, 1,
+      {{"absent.dat", "--out", "x.png"},
+       1,
        "render: cannot read \"absent.dat\": No such file or directory\n"},
-      {{"R_1.sim", "--out", "x.png"}, 1,
+      {{"R_1.sim", "--out", "x.png"},
+       1,
        "render: \"R_1.sim\" is not a cell file: 3802 bytes are not a whole, non-zero number "
        "of 15-byte cells\n"},
-      {{"R_1.dat", "R_linea.dat", "--out", "x.svg"}, 1,
+      {{"R_1.dat", "R_linea.dat", "--out", "x.svg"},
+       1,
        std::string("render: \"R_linea.dat\" is not a plan file: the element at byte 0 has the "
                    "tag 9, not 0, 2 or 5\n")},
-      {{"R_1.dat", "R_1.dat", "--out", "x.svg"}, 1,
+      {{"R_1.dat", "R_1.dat", "--out", "x.svg"},
+       1,
        "render: \"R_1.dat\" is not a station file: record 1, from byte 134, is cut short by "
        "the end of the file\n"},
       {{"R_1.dat", "--out", "no/such/dir/x.png"}, 1, ""},

@@ -14,7 +14,7 @@ CompilerState short_route() {
     c.lineSpeed = 14;
   }
   for (int k = 0; k < 10; ++k) s.cells[k].gradientCode = 120;  // +20 per mille for 500 m
-  for (int k = 10; k < 14; ++k) s.cells[k].gradientCode = 78;   // -22 per mille for 200 m
+  for (int k = 10; k < 14; ++k) s.cells[k].gradientCode = 78;  // -22 per mille for 200 m
   for (int k = 20; k < 30; ++k) s.cells[k].lineSpeed = 6;
   s.cells[31].kind = kSignal;
   s.cells[5].kind = kSlowdownStart;

@@ -13,10 +13,10 @@ namespace {
 
 TEST(Windows1252, BecomesUtf8WithoutLosingAByte) {
   EXPECT_EQ(utf8_from_1252("abc"), "abc");
-  EXPECT_EQ(utf8_from_1252("\x80"), "\xE2\x82\xAC");             // euro sign
-  EXPECT_EQ(utf8_from_1252("\x9F\xFF"), "\xC5\xB8\xC3\xBF");     // Y and y with diaeresis
+  EXPECT_EQ(utf8_from_1252("\x80"), "\xE2\x82\xAC");          // euro sign
+  EXPECT_EQ(utf8_from_1252("\x9F\xFF"), "\xC5\xB8\xC3\xBF");  // Y and y with diaeresis
   EXPECT_EQ(utf8_from_1252("CAF\xC9"), "CAF\xC3\x89");
-  EXPECT_EQ(utf8_from_1252("\x81\x9D"), "\xC2\x81\xC2\x9D");     // unassigned: kept as controls
+  EXPECT_EQ(utf8_from_1252("\x81\x9D"), "\xC2\x81\xC2\x9D");  // unassigned: kept as controls
   EXPECT_EQ(utf8_from_1252(std::string("\0", 1)), std::string("\0", 1));
 }
 
@@ -65,8 +65,8 @@ TEST(TableWriter, SpellsValuesAndTextInEachFormat) {
 
 TEST(TableWriter, NumbersReadBackExactly) {
   for (double v : {0.009000000000000001, 2301.999991, -1e-300, 1.0 / 3.0}) {
-    std::string csv = table(OutputFormat::kCsv, {{Field::of(0), Field::empty(),
-                                                  Field::of_number(v)}});
+    std::string csv =
+        table(OutputFormat::kCsv, {{Field::of(0), Field::empty(), Field::of_number(v)}});
     std::string last = csv.substr(csv.rfind(',') + 1);
     EXPECT_EQ(std::stod(last), v) << csv;
   }
