@@ -14,6 +14,12 @@
 #ifdef SC_HAVE_CAIRO
 #include <cairo.h>
 #endif
+// The route generator comes with the performance work; until it is in the
+// tree, the hand-made long route below stands in for it.
+#if __has_include("tools/route_generator.h")
+#include "tools/route_generator.h"
+#define SC_HAVE_ROUTE_GENERATOR 1
+#endif
 
 namespace sc {
 namespace {
@@ -170,6 +176,23 @@ TEST(RenderCommand, ThousandKilometreRouteAsPngAndSvg) {
   // Every metre of the plan must not become a point of the SVG.
   EXPECT_LT(read_file(dir.path() / "route.svg").size(), 3'000'000u);
 }
+
+#ifdef SC_HAVE_ROUTE_GENERATOR
+TEST(RenderCommand, GeneratedThousandKilometreRouteAsPngAndSvg) {
+  TempDir dir;
+  GeneratedRoute route = generate_route(kLongRoute, 1);
+  dir.write("LUNGA_linea.txt", route.line);
+  dir.write("LUNGA_1-.txt", route.train);
+  ProgramRun compile = run_program({"compile", "LUNGA_linea.txt", "LUNGA_1-.txt"}, dir.path());
+  ASSERT_EQ(compile.status, 0) << compile.err;
+  for (const char* out : {"route.png", "route.svg"}) {
+    ProgramRun run = run_program(
+        {"render", "LUNGA_1.dat", "LUNGA_1.sim", "LUNGA_linea.dat", "--out", out}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  expect_pictures(dir.path() / "route.png", dir.path() / "route.svg");
+}
+#endif
 
 TEST(RenderCommand, BuiltInRouteAsPngAndSvg) {
   TempDir dir;
