@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSC_TESTS=OFF > /dev/null
 cmake --build build -j "$(nproc)" --target scenario-compiler
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

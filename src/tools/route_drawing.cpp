@@ -1,5 +1,13 @@
 #include "tools/route_drawing.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SC_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SC_LEAK_CHECKED 1
+#endif
+#endif
+
 #ifdef SC_HAVE_CAIRO
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -509,3 +517,9 @@ bool draw_route(const RouteView& view, PictureFormat format, std::string& bytes,
 #endif  // SC_HAVE_CAIRO
 
 }  // namespace sc
+
+#if defined(SC_HAVE_CAIRO) && defined(SC_LEAK_CHECKED)
+// Fontconfig, under cairo's text, keeps its caches until the process ends:
+// not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
