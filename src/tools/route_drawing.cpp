@@ -522,4 +522,5 @@ bool draw_route(const RouteView& view, PictureFormat format, std::string& bytes,
 // Fontconfig, under cairo's text, keeps its caches until the process ends:
 // not a leak of ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
