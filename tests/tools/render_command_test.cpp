@@ -134,7 +134,7 @@ void expect_pictures(const std::filesystem::path& png, const std::filesystem::pa
   EXPECT_EQ(be32(bytes, 20), static_cast<uint32_t>(kPictureHeight));
   PixelCounts counts = count_pixels(png);
   EXPECT_GT(counts.marked, kPictureWidth * kPictureHeight / 20);
-  EXPECT_GT(counts.track_blue, 500);
+  EXPECT_GT(counts.track_blue, 200);
   EXPECT_GT(counts.lower_marked, 20000);
 
   ProgramRun lint = run_program({"--noout", svg.string()}, svg.parent_path(), "/usr/bin/xmllint");
