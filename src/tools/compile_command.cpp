@@ -3,9 +3,9 @@
 #include <ostream>
 
 #include "driver/diagnostics.h"
-#include "driver/run_guard.h"
 #include "driver/form_load.h"
 #include "driver/output_names.h"
+#include "driver/run_guard.h"
 #include "loader/source_files.h"
 #include "model/memorizza_percorso.h"
 
