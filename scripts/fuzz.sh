@@ -17,7 +17,8 @@ for target in build-fuzz/*_fuzz; do
   if [[ -d tests/fuzz/corpus/$name ]]; then corpora+=("tests/fuzz/corpus/$name"); fi
   echo "fuzzing $name for ${seconds}s"
   # New inputs go to the scratch corpus only; the committed seeds stay as they are.
+  mkdir -p build-fuzz/artifacts
   "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "${corpora[@]}" 2>&1 | tail -n 8
+    -artifact_prefix=build-fuzz/artifacts/ "${corpora[@]}" 2>&1 | tail -n 8
   rm -rf "$work"
 done

@@ -59,23 +59,6 @@ Next dispatch_record(LoadContext& ctx, const std::string& item) {
   return next;
 }
 
-// Reads record lines until the file ends or a handler stops it.
-Next read_records(LoadContext& ctx) {
-  ItemReader& in = ctx.in();
-  CompilerState& state = ctx.state;
-  while (true) {
-    if (in.eof()) return Next::kEndOfFile;
-    state.currentLine = in.read_text();
-    if (in.eof()) return Next::kEndOfFile;
-    for (int skip = 0; skip < 2 && contains_exact(state.currentLine, "-"); ++skip) {
-      state.currentLine = in.read_text();
-      if (in.eof()) return Next::kEndOfFile;
-    }
-    Next next = dispatch_record(ctx, state.currentLine);
-    if (next != Next::kGoOn) return next;
-  }
-}
-
 }  // namespace
 
 Next load_line_source(LoadContext& ctx) {
@@ -100,7 +83,7 @@ Next load_line_source(LoadContext& ctx) {
   ctx.signboardRecord = kFirstSignboardRecord;
   if (state.planEnabled != 0) plan_start(state);
 
-  if (read_records(ctx) == Next::kLeave) return Next::kLeave;
+  if (read_record_lines(ctx, dispatch_record) == Next::kLeave) return Next::kLeave;
   ctx.close();
   ctx.sources.remove(SourceKind::kLine);
   finish_gradients(ctx);

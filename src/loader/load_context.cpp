@@ -1,5 +1,6 @@
 #include "loader/load_context.h"
 
+#include "loader/keywords.h"
 #include "loader/runtime_failure.h"
 #include "model/error_catalogue.h"
 
@@ -43,6 +44,22 @@ Next LoadContext::leave_with(int32_t code, std::optional<int32_t> position) {
 Next LoadContext::beyond_end(int32_t position) {
   record(kErrBeyondEnd, position);
   return Next::kEndOfFile;
+}
+
+Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch) {
+  ItemReader& in = ctx.in();
+  std::string& item = ctx.state.currentLine;
+  while (true) {
+    if (in.eof()) return Next::kEndOfFile;
+    item = in.read_text();
+    if (in.eof()) return Next::kEndOfFile;
+    for (int skip = 0; skip < 2 && contains_exact(item, "-"); ++skip) {
+      item = in.read_text();
+      if (in.eof()) return Next::kEndOfFile;
+    }
+    Next next = dispatch(ctx, std::string(item));
+    if (next != Next::kGoOn) return next;
+  }
 }
 
 }  // namespace sc

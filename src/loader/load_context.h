@@ -100,6 +100,12 @@ struct LoadContext {
   StationRecord& record_at(int index) { return state.stations[static_cast<size_t>(index)]; }
 };
 
+// Reads record lines until the file ends or a handler stops it: every
+// keyword item, after up to two items containing a dash are skipped, goes to
+// `dispatch`, which reads the rest of its line.
+using RecordDispatch = Next (*)(LoadContext& ctx, const std::string& keyword);
+Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch);
+
 }  // namespace sc
 
 #endif  // SC_LOADER_LOAD_CONTEXT_H_

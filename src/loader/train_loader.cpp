@@ -95,22 +95,6 @@ Next dispatch_train_record(LoadContext& ctx, const std::string& item) {
   return next;
 }
 
-Next read_train_records(LoadContext& ctx) {
-  ItemReader& in = ctx.in();
-  CompilerState& state = ctx.state;
-  while (true) {
-    if (in.eof()) return Next::kEndOfFile;
-    state.currentLine = in.read_text();
-    if (in.eof()) return Next::kEndOfFile;
-    for (int skip = 0; skip < 2 && contains_exact(state.currentLine, "-"); ++skip) {
-      state.currentLine = in.read_text();
-      if (in.eof()) return Next::kEndOfFile;
-    }
-    Next next = dispatch_train_record(ctx, state.currentLine);
-    if (next != Next::kGoOn) return next;
-  }
-}
-
 void find_train_start(LoadContext& ctx) {
   ItemReader& in = ctx.in();
   while (!in.eof()) {
@@ -153,7 +137,7 @@ void load_train_source(LoadContext& ctx) {
   ctx.previousAdhesion = 0;
   ctx.stationNumber = 1;
   ctx.signboardLimit = ctx.signboardRecord;
-  if (read_train_records(ctx) == Next::kLeave) return;
+  if (read_record_lines(ctx, dispatch_train_record) == Next::kLeave) return;
   end_processing(ctx);
 }
 

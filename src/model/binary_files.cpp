@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "model/byte_reader.h"
 #include "model/byte_writer.h"
@@ -114,8 +115,9 @@ struct PlanElement {
 };
 
 // False for a tag the plan never holds or a payload cut short.
-bool get_plan_element(ByteReader& in, PlanElement& e) {
-  switch (in.u16()) {
+bool get_plan_element(ByteReader& in, PlanElement& e, uint16_t& tag) {
+  tag = in.u16();
+  switch (tag) {
     case static_cast<uint16_t>(PlanTag::kEmpty):
       e = {PlanTag::kEmpty, 0.0};
       break;
@@ -131,13 +133,28 @@ bool get_plan_element(ByteReader& in, PlanElement& e) {
   return in.ok();
 }
 
+bool fail(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+  return false;
+}
+
 // Elements are counted first so that the array is sized once.
-std::optional<size_t> count_plan_elements(std::string_view bytes) {
+std::optional<size_t> count_plan_elements(std::string_view bytes, std::string* why) {
   ByteReader in(bytes);
   PlanElement e;
+  uint16_t tag = 0;
   size_t count = 0;
   while (!in.at_end()) {
-    if (!get_plan_element(in, e)) return std::nullopt;
+    size_t at = in.position();
+    if (!get_plan_element(in, e, tag)) {
+      if (!in.ok()) {
+        fail(why, "the element at byte " + std::to_string(at) + " is cut short");
+      } else {
+        fail(why, "the element at byte " + std::to_string(at) + " has the tag " +
+                      std::to_string(tag) + ", not 0, 2 or 5");
+      }
+      return std::nullopt;
+    }
     ++count;
   }
   return count;
@@ -196,35 +213,58 @@ std::string encode_plan(const PlanArray& plan) {
   return out;
 }
 
-std::optional<CellArray> decode_cells(std::string_view bytes) {
-  if (bytes.empty() || bytes.size() % kCellRecordSize != 0) return std::nullopt;
+std::optional<CellArray> decode_cells(std::string_view bytes, std::string* why) {
+  if (bytes.empty() || bytes.size() % kCellRecordSize != 0) {
+    fail(why, std::to_string(bytes.size()) + " bytes are not a whole, non-zero number of " +
+                  std::to_string(kCellRecordSize) + "-byte cells");
+    return std::nullopt;
+  }
   CellArray cells(bytes.size() / kCellRecordSize);
   ByteReader in(bytes);
   for (TrackCell& c : cells) c = get_cell(in);
-  if (!in.at_end()) return std::nullopt;
   return cells;
 }
 
-std::optional<StationTable> decode_stations(std::string_view bytes) {
+std::optional<StationTable> decode_stations(std::string_view bytes, std::string* why) {
   StationTable stations{};
   ByteReader in(bytes);
-  for (StationRecord& r : stations) r = get_station(in);
-  if (!in.at_end()) return std::nullopt;
+  for (int i = 0; i < kStationRecordCount; ++i) {
+    size_t at = in.position();
+    stations[i] = get_station(in);
+    if (!in.ok()) {
+      fail(why, "record " + std::to_string(i) + ", from byte " + std::to_string(at) +
+                    ", is cut short by the end of the file");
+      return std::nullopt;
+    }
+  }
+  if (!in.at_end()) {
+    fail(why, std::to_string(bytes.size() - in.position()) + " bytes follow record " +
+                  std::to_string(kStationRecordCount - 1) + ", the last one");
+    return std::nullopt;
+  }
   return stations;
 }
 
-std::optional<PlanArray> decode_plan(std::string_view bytes) {
-  std::optional<size_t> count = count_plan_elements(bytes);
-  if (!count || *count == 0 || *count % 2 != 0) return std::nullopt;
+std::optional<PlanArray> decode_plan(std::string_view bytes, std::string* why) {
+  std::optional<size_t> count = count_plan_elements(bytes, why);
+  if (!count) return std::nullopt;
+  if (*count == 0 || *count % 2 != 0) {
+    fail(why, std::to_string(*count) + " elements do not make two equal, non-empty halves");
+    return std::nullopt;
+  }
   size_t half = *count / 2;
-  if (half - 1 > static_cast<size_t>(INT32_MAX)) return std::nullopt;
+  if (half - 1 > static_cast<size_t>(INT32_MAX)) {
+    fail(why, "too many elements");
+    return std::nullopt;
+  }
   PlanArray plan;
   plan.allocate(static_cast<int32_t>(half - 1));
   ByteReader in(bytes);
   PlanElement e;
+  uint16_t tag = 0;
   for (int axis : {kAxisX, kAxisY}) {
     for (int32_t m = 0; m <= plan.upper(); ++m) {
-      get_plan_element(in, e);
+      get_plan_element(in, e, tag);
       if (e.tag == PlanTag::kInt16) plan.set_int16(m, axis, static_cast<int16_t>(e.value));
       if (e.tag == PlanTag::kDouble) plan.set_double(m, axis, e.value);
     }

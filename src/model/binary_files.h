@@ -41,13 +41,13 @@ std::string encode_plan(const PlanArray& plan);
 void stream_plan_file(const PlanArray& plan, const std::function<void(std::string_view)>& sink);
 
 // Decoders of the same layouts, for inspecting written files: nullopt for any
-// bytes that are not exactly such a file.
+// bytes that are not exactly such a file, with the reason in `why` if given.
 // A non-empty whole number of cells.
-std::optional<CellArray> decode_cells(std::string_view bytes);
+std::optional<CellArray> decode_cells(std::string_view bytes, std::string* why = nullptr);
 // Exactly 87 records and nothing after them.
-std::optional<StationTable> decode_stations(std::string_view bytes);
+std::optional<StationTable> decode_stations(std::string_view bytes, std::string* why = nullptr);
 // Tags 0, 2 and 5 only; a non-empty x half and a y half of the same length.
-std::optional<PlanArray> decode_plan(std::string_view bytes);
+std::optional<PlanArray> decode_plan(std::string_view bytes, std::string* why = nullptr);
 
 // scrivi_binario for each array: replaces the file whole. Throws FileError.
 void write_cell_file(const CellArray& cells, const std::filesystem::path& file);

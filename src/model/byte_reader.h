@@ -16,6 +16,8 @@ class ByteReader {
 
   bool ok() const { return ok_; }
   bool at_end() const { return ok_ && pos_ == bytes_.size(); }
+  // Bytes taken so far; a failed read takes none.
+  size_t position() const { return pos_; }
 
   uint8_t u8() { return static_cast<uint8_t>(take(1)); }
   uint16_t u16() { return static_cast<uint16_t>(take(2)); }

@@ -1,11 +1,14 @@
 #include "tools/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <map>
 #include <ostream>
 
 #include "driver/form_load.h"
 #include "tools/compile_command.h"
 #include "tools/export_command.h"
+#include "tools/inspect_command.h"
+#include "tools/render_command.h"
 
 namespace sc {
 namespace {
@@ -20,6 +23,10 @@ struct Commands {
   std::string route;
   std::string scenario;
   std::string out_dir;
+  CLI::App* inspect_cmd = nullptr;
+  CLI::App* render_cmd = nullptr;
+  InspectRequest inspect;
+  RenderRequest render;
 };
 
 void define_commands(CLI::App& app, Commands& c) {
@@ -40,6 +47,26 @@ void define_commands(CLI::App& app, Commands& c) {
   c.compile_cmd->add_flag("--no-plan", c.compile.no_plan, "Compile without the track plan");
 }
 
+void define_views(CLI::App& app, Commands& c) {
+  const std::map<std::string, FileKind> kinds = {
+      {"cells", FileKind::kCells}, {"stations", FileKind::kStations}, {"plan", FileKind::kPlan}};
+  const std::map<std::string, OutputFormat> formats = {
+      {"text", OutputFormat::kText}, {"csv", OutputFormat::kCsv}, {"json", OutputFormat::kJson}};
+  c.inspect_cmd = app.add_subcommand("inspect", "Show a compiled cell, station or plan file");
+  c.inspect_cmd->add_option("FILE", c.inspect.file, "Compiled file")->required();
+  c.inspect_cmd
+      ->add_option("--kind", c.inspect.kind, "cells, stations or plan (default: from FILE)")
+      ->transform(CLI::CheckedTransformer(kinds));
+  c.inspect_cmd->add_option("--format", c.inspect.format, "text (default), csv or json")
+      ->transform(CLI::CheckedTransformer(formats));
+
+  c.render_cmd = app.add_subcommand("render", "Draw the plan and the profiles of a compiled route");
+  c.render_cmd->add_option("FILES", c.render.files, "CELLFILE [STATIONFILE] [PLANFILE]")
+      ->required()
+      ->expected(1, 3);
+  c.render_cmd->add_option("--out", c.render.out, "Picture to write (.png or .svg)")->required();
+}
+
 int run_compile(Commands& c, const CLI::App& compile_cmd, std::ostream& err) {
   if (compile_cmd.count("--route") > 0) c.compile.route = c.route;
   if (compile_cmd.count("--scenario") > 0) c.compile.scenario = c.scenario;
@@ -56,6 +83,7 @@ int run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err
                "scenario-compiler");
   Commands c;
   define_commands(app, c);
+  define_views(app, c);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -65,6 +93,8 @@ int run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err
     return kExitUsage;
   }
   if (c.export_cmd->parsed()) return export_built_in(c.export_dir, err);
+  if (c.inspect_cmd->parsed()) return inspect_file(c.inspect, out, err);
+  if (c.render_cmd->parsed()) return render_files(c.render, err);
   return run_compile(c, *c.compile_cmd, err);
 }
 

@@ -3,12 +3,11 @@
 #include <ostream>
 
 #include "driver/diagnostics.h"
-#include "driver/errore.h"
 #include "driver/form_load.h"
 #include "driver/output_names.h"
+#include "driver/run_guard.h"
 #include "loader/source_files.h"
 #include "model/memorizza_percorso.h"
-#include "platform/atomic_file.h"
 
 namespace sc {
 namespace {
@@ -61,23 +60,12 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, std::ostream&
   state.RouteName = names.route;
   state.ScenarioCode = names.scenario;
   report_errors_to(state, err);
-  ui.show_progress();
-  int status = kExitOk;
-  try {
+  return run_with_progress(ui, state, [&] {
     DiskSourceFiles sources(request.line_file, request.train_file, /*delete_after_use=*/false);
     int32_t j = request.no_plan ? 0 : 1;
     memorizza_percorso(state, j, sources,
                        BinaryPaths{files.plan_file(), files.station_file(), files.cell_file()});
-    status = state.errorCode == 0 ? kExitOk : kExitWithErrors;
-  } catch (const RunStopped& stop) {
-    ui.show_message(stop.what());
-    status = kExitStopped;
-  } catch (const FileError& failure) {
-    ui.show_message(failure.what());
-    status = kExitStopped;
-  }
-  ui.close();
-  return status;
+  });
 }
 
 }  // namespace sc

@@ -1,0 +1,20 @@
+// How every compiling run ends: the steps either finish (status 0, or 3 when
+// an error is recorded) or stop (status 1) with their message shown.
+#ifndef SC_DRIVER_RUN_GUARD_H_
+#define SC_DRIVER_RUN_GUARD_H_
+
+#include <functional>
+
+#include "model/compiler_state.h"
+#include "platform/ui.h"
+
+namespace sc {
+
+// Shows the progress label, runs `steps`, closes the window; returns the
+// exit status. A RunStopped or FileError from the steps is shown.
+int run_with_progress(ProgressUi& ui, const CompilerState& state,
+                      const std::function<void()>& steps);
+
+}  // namespace sc
+
+#endif  // SC_DRIVER_RUN_GUARD_H_

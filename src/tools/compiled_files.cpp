@@ -1,0 +1,117 @@
+#include "tools/compiled_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "model/binary_files.h"
+
+namespace sc {
+namespace {
+
+constexpr std::string_view kPlanSuffix = "_linea.dat";
+
+bool ends_with(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+std::string quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+
+}  // namespace
+
+std::optional<std::string> read_file_bytes(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = quoted(file) + " is a directory";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + quoted(file) + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "cannot read " + quoted(file) + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+namespace {
+
+template <typename T, typename Decode>
+std::optional<T> load(const std::filesystem::path& file, FileKind kind, std::string& error,
+                      Decode decode) {
+  std::optional<std::string> bytes = read_file_bytes(file, error);
+  if (!bytes) return std::nullopt;
+  std::string why;
+  std::optional<T> decoded = decode(*bytes, &why);
+  if (!decoded) error = misfit_message(file, kind, why);
+  return decoded;
+}
+
+}  // namespace
+
+std::string_view kind_word(FileKind kind) {
+  switch (kind) {
+    case FileKind::kCells: return "cells";
+    case FileKind::kStations: return "stations";
+    case FileKind::kPlan: return "plan";
+  }
+  return "";
+}
+
+std::optional<FileKind> kind_from_name(const std::filesystem::path& file) {
+  std::string name = file.filename().string();
+  if (ends_with(name, kPlanSuffix)) return FileKind::kPlan;
+  if (ends_with(name, ".dat")) return FileKind::kCells;
+  if (ends_with(name, ".sim")) return FileKind::kStations;
+  return std::nullopt;
+}
+
+std::string_view cell_kind_name(uint8_t kind) {
+  switch (kind) {
+    case kFree: return "free";
+    case kSignal: return "signal";
+    case kSlowdownEnd: return "slowdownEnd";
+    case kSlowdownStart: return "slowdownStart";
+    case kSlowdownWarning: return "slowdownWarning";
+    case kWarningApproach: return "warningApproach";
+    case kSpeedBoard: return "speedBoard";
+    case kStationMark: return "stationMark";
+    case kMountainPost: return "mountainPost";
+    case kSpeedPoint: return "speedPoint";
+    case kSpeedPointEmpty: return "speedPointEmpty";
+    case kSignboard: return "signboard";
+    default: return "";
+  }
+}
+
+std::string misfit_message(const std::filesystem::path& file, FileKind kind,
+                           const std::string& why) {
+  const char* what = kind == FileKind::kCells      ? "a cell file"
+                     : kind == FileKind::kStations ? "a station file"
+                                                   : "a plan file";
+  return quoted(file) + " is not " + what + ": " + why;
+}
+
+std::optional<CellArray> load_cell_file(const std::filesystem::path& file, std::string& error) {
+  return load<CellArray>(file, FileKind::kCells, error,
+                         [](std::string_view b, std::string* why) { return decode_cells(b, why); });
+}
+
+std::optional<StationTable> load_station_file(const std::filesystem::path& file,
+                                              std::string& error) {
+  return load<StationTable>(
+      file, FileKind::kStations, error,
+      [](std::string_view b, std::string* why) { return decode_stations(b, why); });
+}
+
+std::optional<PlanArray> load_plan_file(const std::filesystem::path& file, std::string& error) {
+  return load<PlanArray>(file, FileKind::kPlan, error,
+                         [](std::string_view b, std::string* why) { return decode_plan(b, why); });
+}
+
+}  // namespace sc

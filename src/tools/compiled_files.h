@@ -1,0 +1,45 @@
+// Reading the three compiled files back, for the commands that show them.
+#ifndef SC_TOOLS_COMPILED_FILES_H_
+#define SC_TOOLS_COMPILED_FILES_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/compiler_state.h"
+
+namespace sc {
+
+enum class FileKind { kCells, kStations, kPlan };
+
+// "cells", "stations", "plan": the words of the --kind option.
+std::string_view kind_word(FileKind kind);
+
+// From the names the compiler gives: "_linea.dat" is a plan, any other
+// ".dat" a cell file, ".sim" a station file.
+std::optional<FileKind> kind_from_name(const std::filesystem::path& file);
+
+// The name of a cell kind ("signal", "slowdownEnd", ...); empty for a number
+// that names no kind.
+std::string_view cell_kind_name(uint8_t kind);
+
+// The whole file; nullopt and a message that names the file when it cannot
+// be read.
+std::optional<std::string> read_file_bytes(const std::filesystem::path& file, std::string& error);
+
+// Each returns nullopt and a message that names the file when it cannot be
+// read or its bytes do not fit the kind.
+std::optional<CellArray> load_cell_file(const std::filesystem::path& file, std::string& error);
+std::optional<StationTable> load_station_file(const std::filesystem::path& file,
+                                              std::string& error);
+std::optional<PlanArray> load_plan_file(const std::filesystem::path& file, std::string& error);
+
+// The message for bytes that do not fit `kind`.
+std::string misfit_message(const std::filesystem::path& file, FileKind kind,
+                           const std::string& why);
+
+}  // namespace sc
+
+#endif  // SC_TOOLS_COMPILED_FILES_H_

@@ -1,0 +1,152 @@
+#include "tools/inspect_command.h"
+
+#include <array>
+#include <ostream>
+
+#include "driver/form_load.h"
+#include "model/binary_files.h"
+
+namespace sc {
+namespace {
+
+constexpr Column kCellColumns[] = {
+    {"cell", 6},         {"kind", 4},        {"kindName", 15, true}, {"valueA", 6},
+    {"valueB", 6},       {"valueC", 6},      {"valueD", 6},          {"signalTime", 3},
+    {"approachCode", 3}, {"sceneryCode", 3}, {"lineSpeed", 3},       {"gradientCode", 3},
+    {"adhesionCode", 3},
+};
+
+constexpr Column kStationColumns[] = {
+    {"record", 2}, {"kind", 3},        {"zoneStart", 11}, {"zoneEnd", 11}, {"position", 11},
+    {"flagA", 3},  {"name", 24, true}, {"wordA", 6},      {"wordB", 6},    {"wordC", 6},
+    {"wordD", 6},  {"wordE", 6},       {"byteA", 3},      {"byteB", 3},    {"byteC", 3},
+    {"byteD", 3},  {"timeOfDay", 11},
+};
+
+constexpr Column kPlanColumns[] = {{"metre", 7}, {"x", 20}, {"y", 20}};
+
+void write_cells(const CellArray& cells, TableWriter& table) {
+  for (size_t k = 0; k < cells.size(); ++k) {
+    const TrackCell& c = cells[k];
+    std::string_view name = cell_kind_name(c.kind);
+    const std::array<Field, std::size(kCellColumns)> row = {
+        Field::of(static_cast<int64_t>(k)),
+        Field::of(c.kind),
+        name.empty() ? Field::empty() : Field::of_text(name),
+        Field::of(c.valueA),
+        Field::of(c.valueB),
+        Field::of(c.valueC),
+        Field::of(c.valueD),
+        Field::of(c.signalTime),
+        Field::of(c.approachCode),
+        Field::of(c.sceneryCode),
+        Field::of(c.lineSpeed),
+        Field::of(c.gradientCode),
+        Field::of(c.adhesionCode),
+    };
+    table.row(row);
+  }
+}
+
+void write_stations(const StationTable& stations, TableWriter& table) {
+  for (size_t i = 0; i < stations.size(); ++i) {
+    const StationRecord& r = stations[i];
+    const std::array<Field, std::size(kStationColumns)> row = {
+        Field::of(static_cast<int64_t>(i)),
+        Field::of(r.kind),
+        Field::of(r.zoneStart),
+        Field::of(r.zoneEnd),
+        Field::of(r.position),
+        Field::of(r.flagA),
+        Field::of_text(r.name),
+        Field::of(r.wordA),
+        Field::of(r.wordB),
+        Field::of(r.wordC),
+        Field::of(r.wordD),
+        Field::of(r.wordE),
+        Field::of(r.byteA),
+        Field::of(r.byteB),
+        Field::of(r.byteC),
+        Field::of(r.byteD),
+        Field::of(r.timeOfDay),
+    };
+    table.row(row);
+  }
+}
+
+Field plan_field(const PlanArray& plan, int32_t metre, int axis) {
+  switch (plan.tag(metre, axis)) {
+    case PlanTag::kEmpty: return Field::empty();
+    case PlanTag::kInt16: return Field::of(static_cast<int64_t>(plan.value(metre, axis)));
+    case PlanTag::kDouble: break;
+  }
+  return Field::of_number(plan.value(metre, axis));
+}
+
+void write_plan(const PlanArray& plan, TableWriter& table) {
+  for (int32_t m = 0; m <= plan.upper(); ++m) {
+    const std::array<Field, 3> row = {Field::of(m), plan_field(plan, m, kAxisX),
+                                      plan_field(plan, m, kAxisY)};
+    table.row(row);
+  }
+}
+
+}  // namespace
+
+bool write_inspection(std::string_view bytes, FileKind kind, OutputFormat format, std::ostream& out,
+                      std::string& why) {
+  switch (kind) {
+    case FileKind::kCells: {
+      std::optional<CellArray> cells = decode_cells(bytes, &why);
+      if (!cells) return false;
+      auto table = make_table_writer(format, kCellColumns, out);
+      write_cells(*cells, *table);
+      table->finish();
+      return true;
+    }
+    case FileKind::kStations: {
+      std::optional<StationTable> stations = decode_stations(bytes, &why);
+      if (!stations) return false;
+      auto table = make_table_writer(format, kStationColumns, out);
+      write_stations(*stations, *table);
+      table->finish();
+      return true;
+    }
+    case FileKind::kPlan: {
+      std::optional<PlanArray> plan = decode_plan(bytes, &why);
+      if (!plan) return false;
+      auto table = make_table_writer(format, kPlanColumns, out);
+      write_plan(*plan, *table);
+      table->finish();
+      return true;
+    }
+  }
+  return false;
+}
+
+int inspect_file(const InspectRequest& request, std::ostream& out, std::ostream& err) {
+  std::optional<FileKind> kind = request.kind ? request.kind : kind_from_name(request.file);
+  if (!kind) {
+    err << "inspect: cannot tell the kind of \"" << request.file.string()
+        << "\" from its name: give --kind cells, stations or plan\n";
+    return kExitUsage;
+  }
+  std::string error;
+  std::optional<std::string> bytes = read_file_bytes(request.file, error);
+  if (!bytes) {
+    err << "inspect: " << error << '\n';
+    return kExitStopped;
+  }
+  std::string why;
+  if (!write_inspection(*bytes, *kind, request.format, out, why)) {
+    err << "inspect: " << misfit_message(request.file, *kind, why) << '\n';
+    return kExitStopped;
+  }
+  if (!out) {
+    err << "inspect: the rows could not be written out\n";
+    return kExitStopped;
+  }
+  return kExitOk;
+}
+
+}  // namespace sc

@@ -1,0 +1,133 @@
+#include "tools/route_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/windows_1252.h"
+
+namespace sc {
+namespace {
+
+// Signals and slowdown points sit one cell past their position.
+double point_object_metre(size_t cell) {
+  return static_cast<double>(kCellLength) * (static_cast<double>(cell) - 1.0);
+}
+
+double cell_start(size_t cell) {
+  return static_cast<double>(kCellLength) * static_cast<double>(cell);
+}
+
+// The route length is kept in the train record; without it, the cells less
+// their margin tell it.
+double route_length(const CellArray& cells, const StationTable* stations) {
+  double all_cells = cell_start(cells.size());
+  if (stations) {
+    double stored = (*stations)[kTrainRecord].zoneEnd;
+    if (stored > 0 && stored <= all_cells) return stored;
+  }
+  double without_margin = cell_start(cells.size() - 1) - kRouteMargin;
+  return without_margin > 0 ? without_margin : all_cells;
+}
+
+bool is_blank(const StationRecord& r) {
+  return r.kind == 0 && r.zoneStart == 0 && r.zoneEnd == 0 && r.position == 0 && r.timeOfDay == 0;
+}
+
+void add_stations(const StationTable& table, RouteView& view) {
+  // Stations fill the records from the first one up; signboard texts, from
+  // the top down, carry a name and nothing else.
+  for (int i = kFirstStationRecord; i < kFirstSignboardRecord; ++i) {
+    const StationRecord& r = table[i];
+    if (is_blank(r)) break;
+    view.stations.push_back({utf8_from_1252(r.name), static_cast<double>(r.position),
+                             static_cast<double>(r.zoneStart), static_cast<double>(r.zoneEnd)});
+  }
+}
+
+void add_marked_stations(const CellArray& cells, size_t route_cells, RouteView& view) {
+  for (size_t k = 0; k < route_cells; ++k) {
+    if (cells[k].kind != kStationMark) continue;
+    // The mark is the last cell of the station's zone.
+    double end = cell_start(k + 1);
+    view.stations.push_back({std::to_string(cells[k].valueA), end, end, end});
+  }
+}
+
+void add_cell_objects(const CellArray& cells, size_t route_cells, RouteView& view) {
+  for (size_t k = 0; k < route_cells; ++k) {
+    const TrackCell& c = cells[k];
+    if (c.kind == kSignal) view.signals.push_back(point_object_metre(k));
+    if (c.kind == kSpeedPoint) view.speed_points.push_back({cell_start(k), c.valueA});
+    if (c.kind != kSlowdownStart) continue;
+    size_t end = k;
+    for (size_t j = k + 1; j < cells.size(); ++j) {
+      if (cells[j].kind == kSlowdownEnd) {
+        end = j;
+        break;
+      }
+    }
+    double from = point_object_metre(k);
+    double to = std::max(point_object_metre(end), from + kCellLength);
+    view.slowdowns.push_back({from, to, c.valueA});
+  }
+}
+
+void add_profiles(const CellArray& cells, size_t route_cells, RouteView& view) {
+  double height = 0.0;
+  view.elevation.emplace_back(0.0, 0.0);
+  for (size_t k = 0; k < route_cells; ++k) {
+    const TrackCell& c = cells[k];
+    // Gradients are per mille plus 100, over 50 m.
+    height += (c.gradientCode - 100) * (kCellLength / 1000.0);
+    view.elevation.emplace_back(cell_start(k + 1), height);
+    int kmh = c.lineSpeed * 5;
+    if (!view.line_speed.empty() && view.line_speed.back().kmh == kmh) {
+      view.line_speed.back().to = cell_start(k + 1);
+    } else {
+      view.line_speed.push_back({cell_start(k), cell_start(k + 1), kmh});
+    }
+  }
+}
+
+void add_plan(const PlanArray& plan, RouteView& view) {
+  for (int32_t m = 0; m <= plan.upper(); ++m) {
+    if (plan.tag(m, kAxisX) == PlanTag::kEmpty || plan.tag(m, kAxisY) == PlanTag::kEmpty) continue;
+    double x = plan.value(m, kAxisX);
+    double y = plan.value(m, kAxisY);
+    if (std::isfinite(x) && std::isfinite(y)) view.plan.push_back({m, x, y});
+  }
+}
+
+}  // namespace
+
+std::optional<PlanPoint> RouteView::plan_at(double metre) const {
+  auto m = static_cast<int64_t>(std::llround(metre));
+  auto it = std::lower_bound(plan.begin(), plan.end(), m,
+                             [](const PlanPoint& p, int64_t v) { return p.metre < v; });
+  if (it == plan.end() || it->metre != m) return std::nullopt;
+  return *it;
+}
+
+RouteView make_route_view(const CellArray& cells, const StationTable* stations,
+                          const PlanArray* plan, const std::string& fallback_title) {
+  RouteView view;
+  view.length = route_length(cells, stations);
+  size_t route_cells =
+      std::min(cells.size(), static_cast<size_t>(std::ceil(view.length / kCellLength)));
+  if (stations) {
+    const std::string& route = (*stations)[kRouteRecord].name;
+    const std::string& scenario = (*stations)[kScenarioRecord].name;
+    view.title = route.empty() ? fallback_title : utf8_from_1252(route);
+    if (!scenario.empty()) view.title += " \xE2\x80\x94 " + utf8_from_1252(scenario);
+    add_stations(*stations, view);
+  } else {
+    view.title = fallback_title;
+    add_marked_stations(cells, route_cells, view);
+  }
+  add_cell_objects(cells, route_cells, view);
+  add_profiles(cells, route_cells, view);
+  if (plan && plan->allocated()) add_plan(*plan, view);
+  return view;
+}
+
+}  // namespace sc

@@ -1,0 +1,63 @@
+// What the route picture shows, taken from the decoded files: positions in
+// metres along the route, the plan in metres on the ground. No drawing here.
+#ifndef SC_TOOLS_ROUTE_VIEW_H_
+#define SC_TOOLS_ROUTE_VIEW_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/compiler_state.h"
+
+namespace sc {
+
+struct PlanPoint {
+  int32_t metre = 0;
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// A stretch of route with one speed.
+struct Stretch {
+  double from = 0.0;  // metres
+  double to = 0.0;
+  int kmh = 0;
+};
+
+struct SpeedMark {
+  double at = 0.0;
+  int kmh = 0;
+};
+
+struct StationView {
+  std::string name;  // UTF-8
+  double position = 0.0;
+  double zone_start = 0.0;
+  double zone_end = 0.0;
+};
+
+struct RouteView {
+  std::string title;                                 // UTF-8
+  double length = 0.0;                               // the route, without the margin beyond its end
+  std::vector<PlanPoint> plan;                       // in metre order; empty without a plan
+  std::vector<std::pair<double, double>> elevation;  // (metre, metres above the start)
+  std::vector<Stretch> line_speed;
+  std::vector<Stretch> slowdowns;
+  std::vector<SpeedMark> speed_points;
+  std::vector<double> signals;
+  std::vector<StationView> stations;
+
+  // The plan point at `metre`, if the plan has one.
+  std::optional<PlanPoint> plan_at(double metre) const;
+};
+
+// Requires: cells is not empty. `stations` and `plan` may be null; without
+// the station table the title is `fallback_title` and the stations come from
+// their marks in the cells, named by record number.
+RouteView make_route_view(const CellArray& cells, const StationTable* stations,
+                          const PlanArray* plan, const std::string& fallback_title);
+
+}  // namespace sc
+
+#endif  // SC_TOOLS_ROUTE_VIEW_H_

@@ -1,0 +1,48 @@
+// Feeds arbitrary bytes to the three decoders and, through inspect, to the
+// three output formats. Whatever decodes must encode back to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "model/binary_files.h"
+#include "tools/inspect_command.h"
+
+namespace {
+
+// Counts what it is given and keeps nothing.
+class CountingBuf : public std::streambuf {
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+  if (auto cells = sc::decode_cells(bytes)) {
+    if (sc::encode_cells(*cells) != bytes) __builtin_trap();
+  }
+  if (auto stations = sc::decode_stations(bytes)) {
+    if (sc::encode_stations(*stations) != bytes) __builtin_trap();
+  }
+  if (auto plan = sc::decode_plan(bytes)) {
+    if (sc::encode_plan(*plan) != bytes) __builtin_trap();
+  }
+
+  CountingBuf buf;
+  std::ostream out(&buf);
+  for (sc::FileKind kind : {sc::FileKind::kCells, sc::FileKind::kStations, sc::FileKind::kPlan}) {
+    for (sc::OutputFormat format :
+         {sc::OutputFormat::kText, sc::OutputFormat::kCsv, sc::OutputFormat::kJson}) {
+      std::string why;
+      bool fits = sc::write_inspection(bytes, kind, format, out, why);
+      if (fits != why.empty()) __builtin_trap();  // a refusal always says why
+    }
+  }
+  return 0;
+}
