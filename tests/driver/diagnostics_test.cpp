@@ -21,8 +21,9 @@ TEST(Diagnostics, OneLineWithAPrefixOnlyForASourceLine) {
        "error 2: a kilometre-progressive start or end is not a multiple of 50"},
       {{25, std::nullopt, "R_S-.txt", 0},
        "error 25: unreadable or out-of-range item, or missing train file"},
-      {{12, 4050, "", 0}, "error 12 at 4050 m: no free cell in a look-back band before a "
-                          "slowdown start"},
+      {{12, 4050, "", 0},
+       "error 12 at 4050 m: no free cell in a look-back band before a "
+       "slowdown start"},
   };
   for (const Case& c : cases) EXPECT_EQ(format_diagnostic(c.error), c.want);
 }
