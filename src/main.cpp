@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "driver/form_load.h"
+#include "platform/leak_hooks.h"
 #include "platform/program_dir.h"
 #include "platform/ui.h"
 #include "tools/command_line.h"

@@ -8,10 +8,9 @@ namespace sc {
 
 std::string format_diagnostic(const RecordedError& error) {
   std::string line;
-  if (!error.file.empty()) {
-    line += error.file + ":";
-    if (error.line > 0) line += std::to_string(error.line) + ":";
-    line += " ";
+  // Only an error found at a source line carries the "FILE:LINE: " prefix.
+  if (!error.file.empty() && error.line > 0) {
+    line += error.file + ":" + std::to_string(error.line) + ": ";
   }
   line += "error " + std::to_string(error.code);
   if (error.position) line += " at " + std::to_string(*error.position) + " m";
@@ -22,7 +21,9 @@ std::string format_diagnostic(const RecordedError& error) {
 }
 
 void report_errors_to(CompilerState& state, std::ostream& err) {
-  state.on_error = [&err](const RecordedError& e) { err << format_diagnostic(e) << '\n' << std::flush; };
+  state.on_error = [&err](const RecordedError& e) {
+    err << format_diagnostic(e) << '\n' << std::flush;
+  };
 }
 
 }  // namespace sc

@@ -1,21 +1,21 @@
 #include <cstdlib>
 
+#include "platform/plugin.h"
 #include "platform/ui.h"
 
 namespace sc {
 
-#ifdef SC_HAVE_WINDOW
-// Defined in window_ui.cpp; returns nullptr when no window can be opened.
-std::unique_ptr<ProgressUi> make_window_ui(std::ostream& err);
-#endif
-
 std::unique_ptr<ProgressUi> make_ui(std::ostream& err) {
-#ifdef SC_HAVE_WINDOW
   const char* display = std::getenv("DISPLAY");
   if (display != nullptr && *display != '\0') {
-    if (auto ui = make_window_ui(err)) return ui;
+    // Defined in the window module; nullptr when no window can be opened.
+    using MakeWindowUi = ProgressUi* (*)(std::ostream*);
+    auto make =
+        reinterpret_cast<MakeWindowUi>(find_plugin_symbol(kWindowModule, "sc_make_window_ui"));
+    if (make != nullptr) {
+      if (ProgressUi* ui = make(&err)) return std::unique_ptr<ProgressUi>(ui);
+    }
   }
-#endif
   return make_terminal_ui(err);
 }
 

@@ -137,12 +137,16 @@ class WindowUi : public ProgressUi {
 
 }  // namespace
 
-std::unique_ptr<ProgressUi> make_window_ui(std::ostream& err) {
+// Keeps the class reachable from the module's entry below.
+using WindowUiForEntry = WindowUi;
+
+}  // namespace sc
+
+// The window module's entry, found by name when a display is there.
+extern "C" sc::ProgressUi* sc_make_window_ui(std::ostream* err) {
   // The toolkit ends the process when it cannot open the display itself.
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return nullptr;
   fl_open_display(display);
-  return std::make_unique<WindowUi>(err);
+  return new sc::WindowUiForEntry(*err);
 }
-
-}  // namespace sc

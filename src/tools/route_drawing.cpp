@@ -1,14 +1,6 @@
 #include "tools/route_drawing.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SC_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SC_LEAK_CHECKED 1
-#endif
-#endif
-
-#ifdef SC_HAVE_CAIRO
+// Built into the drawing module only, where cairo is found.
 #include <cairo-svg.h>
 #include <cairo.h>
 
@@ -18,18 +10,8 @@
 #include <memory>
 #include <numbers>
 #include <vector>
-#endif
 
 namespace sc {
-
-#ifndef SC_HAVE_CAIRO
-
-bool draw_route(const RouteView&, PictureFormat, std::string&, std::string& error) {
-  error = "this build has no drawing library (cairo)";
-  return false;
-}
-
-#else
 
 namespace {
 
@@ -479,10 +461,8 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-}  // namespace
-
-bool draw_route(const RouteView& view, PictureFormat format, std::string& bytes,
-                std::string& error) {
+bool draw_with_cairo(const RouteView& view, PictureFormat format, std::string& bytes,
+                     std::string& error) {
   bytes.clear();
   Surface surface(
       format == PictureFormat::kPng
@@ -514,13 +494,11 @@ bool draw_route(const RouteView& view, PictureFormat format, std::string& bytes,
   return true;
 }
 
-#endif  // SC_HAVE_CAIRO
-
+}  // namespace
 }  // namespace sc
 
-#if defined(SC_HAVE_CAIRO) && defined(SC_LEAK_CHECKED)
-// Fontconfig, under cairo's text, keeps its caches until the process ends:
-// not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
+// The drawing module's entry, found by name when a picture is asked for.
+extern "C" bool sc_draw_route(const sc::RouteView* view, int format, std::string* bytes,
+                              std::string* error) {
+  return sc::draw_with_cairo(*view, static_cast<sc::PictureFormat>(format), *bytes, *error);
+}

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CompileCase{"clean", kCleanLine, kCleanTrain, 0, "Attendere", true},
         CompileCase{"no line file", "", kCleanTrain, 1, " Errore n\\. 101", false},
-        CompileCase{"no train file", kCleanLine, "", 3, "VALLE ALTA_9-\\.txt: error 25: .*", true},
+        CompileCase{"no train file", kCleanLine, "", 3, "error 25: .*", true},
         CompileCase{"route too long",
                     crlf({"[generale]", "lunghezza percorso, 1000001", "[fine]"}), kCleanTrain, 1,
                     " Errore n\\. 1", false},

@@ -1,0 +1,18 @@
+#include "platform/plugin.h"
+
+#include <dlfcn.h>
+
+#include "platform/program_dir.h"
+
+namespace sc {
+
+void* find_plugin_symbol(const char* module, const char* symbol) {
+  std::string path = (program_directory() / module).string();
+  // Modules stay loaded until the process ends: objects made by them may
+  // live that long.
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return nullptr;
+  return dlsym(handle, symbol);
+}
+
+}  // namespace sc

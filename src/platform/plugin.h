@@ -1,0 +1,19 @@
+// Optional parts of the program (the desktop window, the route drawing) live
+// in shared modules beside the executable and are loaded only when used: a
+// run without a display or a picture never loads the window or drawing
+// libraries, and a program copied without its modules still works.
+#ifndef SC_PLATFORM_PLUGIN_H_
+#define SC_PLATFORM_PLUGIN_H_
+
+namespace sc {
+
+inline constexpr const char* kWindowModule = "scenario-compiler-window.so";
+inline constexpr const char* kDrawingModule = "scenario-compiler-render.so";
+
+// The address of `symbol` in the module of that file name in the program
+// directory, or nullptr when the module or the symbol is not there.
+void* find_plugin_symbol(const char* module, const char* symbol);
+
+}  // namespace sc
+
+#endif  // SC_PLATFORM_PLUGIN_H_

@@ -1,0 +1,1 @@
+#include "platform/leak_hooks.h"
