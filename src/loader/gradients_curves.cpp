@@ -29,34 +29,13 @@ void write_gradient(LoadContext& ctx) {
   ++ctx.gradientCursor;
 }
 
-// Points m to last, each from the two before it, on a straight or in a curve
-// of curvature c; m ends past last. The last two points are kept at hand, not
-// read back. The order of the operations is part of the plan's bytes.
-void compute_points(PlanArray& plan, int32_t& m, int32_t last, double c, bool curved) {
-  if (m > last) return;
-  double x0 = plan.value(m - 2, kAxisX);
-  double y0 = plan.value(m - 2, kAxisY);
-  double x1 = plan.value(m - 1, kAxisX);
-  double y1 = plan.value(m - 1, kAxisY);
-  for (; m <= last; ++m) {
-    double dx = x1 - x0;
-    double dy = y1 - y0;
-    double x = curved ? x1 + (dy * c + dx) : x1 + dx;
-    double y = curved ? y1 + (dy - dx * c) : y1 + dy;
-    plan.set_double(m, kAxisX, x);
-    plan.set_double(m, kAxisY, y);
-    x0 = x1;
-    y0 = y1;
-    x1 = x;
-    y1 = y;
-  }
-}
-
 // Computes points up to `last`; false when the plan grows past its limit
 // (the point at the limit is still computed).
 bool extend_plan(LoadContext& ctx, int32_t last, double c, bool curved) {
   if (ctx.planCursor > last) return true;
-  compute_points(ctx.state.plan, ctx.planCursor, std::min(last, kMaxPlanCursor), c, curved);
+  int32_t stop = std::min(last, kMaxPlanCursor);
+  ctx.state.plan.compute(ctx.planCursor, stop, c, curved);
+  ctx.planCursor = stop + 1;
   return ctx.planCursor <= kMaxPlanCursor;
 }
 
@@ -112,7 +91,10 @@ void finish_gradients(LoadContext& ctx) {
 
 void finish_plan(LoadContext& ctx) {
   if (ctx.state.planEnabled == 0) return;
-  compute_points(ctx.state.plan, ctx.planCursor, ctx.state.planUpper - 2, 0.0, false);
+  int32_t last = ctx.state.planUpper - 2;
+  if (ctx.planCursor > last) return;
+  ctx.state.plan.compute(ctx.planCursor, last, 0.0, false);
+  ctx.planCursor = last + 1;
 }
 
 }  // namespace sc

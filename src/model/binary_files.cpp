@@ -1,8 +1,6 @@
 #include "model/binary_files.h"
 
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <utility>
 
 #include "model/byte_reader.h"
@@ -12,11 +10,6 @@
 namespace sc {
 namespace {
 
-// The plan file is written in pieces of about this size: small enough to stay
-// in the processor's cache between being stored and being written.
-constexpr size_t kPlanChunkBytes = 64 << 10;
-// A tag and a double.
-constexpr size_t kLargestPlanElement = 10;
 
 void put_cell(std::string& out, const TrackCell& c) {
   put_u8(out, c.kind);
@@ -51,25 +44,6 @@ void put_station(std::string& out, const StationRecord& r) {
   put_u8(out, r.byteC);
   put_u8(out, r.byteD);
   put_i32(out, r.timeOfDay);
-}
-
-// The plan is most of the output: its elements are stored straight into a
-// buffer instead of being appended byte by byte.
-char* store_plan_element(char* p, PlanTag tag, double value) {
-  p = store_u16(p, static_cast<uint16_t>(tag));
-  if (tag == PlanTag::kInt16) p = store_i16(p, static_cast<int16_t>(value));
-  if (tag == PlanTag::kDouble) p = store_f64(p, value);
-  return p;
-}
-
-// Nearly every element is a double: eight at a time, tested together.
-constexpr size_t kPlanBlock = 8;
-static_assert(sizeof(PlanTag) == 1);
-
-bool all_doubles(const PlanTag* tags) {
-  uint64_t eight;
-  std::memcpy(&eight, tags, sizeof eight);
-  return eight == 0x0101010101010101u * static_cast<uint8_t>(PlanTag::kDouble);
 }
 
 TrackCell get_cell(ByteReader& in) {
@@ -175,44 +149,6 @@ std::string encode_stations(const StationTable& stations) {
   return out;
 }
 
-void stream_plan_file(const PlanArray& plan, const std::function<void(std::string_view)>& sink) {
-  if (!plan.allocated()) return;
-  // Every byte is stored before it is handed on: no need to clear the buffer.
-  std::unique_ptr<char[]> chunk(new char[kPlanChunkBytes + kPlanBlock * kLargestPlanElement]);
-  char* const begin = chunk.get();
-  char* p = begin;
-  auto n = static_cast<size_t>(plan.upper()) + 1;
-  for (int axis : {kAxisX, kAxisY}) {
-    const PlanTag* tags = plan.tags(axis);
-    const double* values = plan.values(axis);
-    for (size_t m = 0; m < n;) {
-      if (m + kPlanBlock <= n && all_doubles(tags + m)) {
-        for (size_t k = 0; k < kPlanBlock; ++k) {
-          p = store_plan_element(p, PlanTag::kDouble, values[m + k]);
-        }
-        m += kPlanBlock;
-      } else {
-        p = store_plan_element(p, tags[m], values[m]);
-        ++m;
-      }
-      if (static_cast<size_t>(p - begin) >= kPlanChunkBytes) {
-        sink(std::string_view(begin, static_cast<size_t>(p - begin)));
-        p = begin;
-      }
-    }
-  }
-  if (p != begin) sink(std::string_view(begin, static_cast<size_t>(p - begin)));
-}
-
-std::string encode_plan(const PlanArray& plan) {
-  std::string out;
-  if (plan.allocated()) {
-    out.reserve(2 * (static_cast<size_t>(plan.upper()) + 1) * kLargestPlanElement);
-  }
-  stream_plan_file(plan, [&out](std::string_view piece) { out += piece; });
-  return out;
-}
-
 std::optional<CellArray> decode_cells(std::string_view bytes, std::string* why) {
   if (bytes.empty() || bytes.size() % kCellRecordSize != 0) {
     fail(why, std::to_string(bytes.size()) + " bytes are not a whole, non-zero number of " +
@@ -278,12 +214,6 @@ void write_cell_file(const CellArray& cells, const std::filesystem::path& file) 
 
 void write_station_file(const StationTable& stations, const std::filesystem::path& file) {
   replace_file_atomically(file, encode_stations(stations));
-}
-
-void write_plan_file(const PlanArray& plan, const std::filesystem::path& file) {
-  AtomicFileWriter writer(file);
-  stream_plan_file(plan, [&writer](std::string_view piece) { writer.write(piece); });
-  writer.commit();
 }
 
 }  // namespace sc

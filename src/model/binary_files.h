@@ -35,10 +35,14 @@ std::string encode_cells(const CellArray& cells);
 std::string encode_stations(const StationTable& stations);
 std::string encode_plan(const PlanArray& plan);
 
-// Hands the plan file's bytes to sink in consecutive pieces of about 64 KiB, so
-// that the 20 MB file of a 1,000 km route is never held whole. Nothing when
-// the plan was never allocated.
-void stream_plan_file(const PlanArray& plan, const std::function<void(std::string_view)>& sink);
+// The plan file's size, and its bytes handed to sink in pieces of about
+// 64 KiB with their offsets in the file: the 20 MB file of a 1,000 km route is
+// never held whole, and the x and y halves of a plan still kept as a recipe
+// are made together, their pieces interleaved. Nothing when the plan was
+// never allocated.
+using PlanSink = std::function<void(size_t offset, std::string_view bytes)>;
+size_t plan_file_size(const PlanArray& plan);
+void stream_plan_file(const PlanArray& plan, const PlanSink& sink);
 
 // Decoders of the same layouts, for inspecting written files: nullopt for any
 // bytes that are not exactly such a file, with the reason in `why` if given.

@@ -3,6 +3,7 @@
 #ifndef SC_PLATFORM_ATOMIC_FILE_H_
 #define SC_PLATFORM_ATOMIC_FILE_H_
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -30,7 +31,10 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   void write(std::string_view bytes);  // throws FileError
-  void commit();                       // throws FileError
+  // Writes at an offset, leaving the position of write() as it is; a file
+  // written in pieces out of order must have every byte written by commit().
+  void write_at(uint64_t offset, std::string_view bytes);  // throws FileError
+  void commit();                                           // throws FileError
 
  private:
   void fail(const std::string& reason);

@@ -60,7 +60,7 @@ size_t compile_in_memory(const BenchSources& sources) {
   MemorySourceFiles files(sources.line, sources.train);
   compile_scenario(state, 1, files);
   size_t size = 0;
-  stream_plan_file(state.plan, [&size](std::string_view piece) {
+  stream_plan_file(state.plan, [&size](size_t, std::string_view piece) {
     benchmark::DoNotOptimize(piece.data());
     size += piece.size();
   });

@@ -48,6 +48,20 @@ std::string reference_element(const PlanArray& plan, int32_t m, int axis) {
   return out;
 }
 
+// The file the pieces make, each piece at its offset; every byte once.
+std::string streamed_file(const PlanArray& plan) {
+  std::string out(plan_file_size(plan), '?');
+  size_t written = 0;
+  stream_plan_file(plan, [&](size_t offset, std::string_view piece) {
+    EXPECT_LE(piece.size(), (size_t{1} << 20));
+    EXPECT_LE(offset + piece.size(), out.size());
+    out.replace(offset, piece.size(), piece);
+    written += piece.size();
+  });
+  EXPECT_EQ(written, out.size());
+  return out;
+}
+
 TEST(PlanEncoding, StreamedPiecesMakeTheWholeFileWhateverTheMixOfTags) {
   PlanArray plan;
   plan.allocate(200000);
@@ -66,20 +80,89 @@ TEST(PlanEncoding, StreamedPiecesMakeTheWholeFileWhateverTheMixOfTags) {
   for (int axis : {kAxisX, kAxisY}) {
     for (int32_t m = 0; m <= plan.upper(); ++m) expected += reference_element(plan, m, axis);
   }
-  std::string streamed;
-  size_t pieces = 0;
-  stream_plan_file(plan, [&](std::string_view piece) {
-    EXPECT_LE(piece.size(), (size_t{1} << 20));
-    streamed += piece;
-    ++pieces;
-  });
-  EXPECT_GT(pieces, 3u);
-  EXPECT_EQ(streamed, expected);
+  EXPECT_EQ(streamed_file(plan), expected);
   EXPECT_EQ(encode_plan(plan), expected);
 
   PlanArray never_allocated;
-  stream_plan_file(never_allocated, [&](std::string_view) { ADD_FAILURE() << "a piece"; });
+  stream_plan_file(never_allocated,
+                   [](size_t, std::string_view) { ADD_FAILURE() << "a piece"; });
   EXPECT_EQ(encode_plan(never_allocated), "");
+}
+
+// The start of the line and stretches as the loader gives them: straight,
+// curves either way, the same curve again right after, straight to the end.
+void build_line(PlanArray& plan) {
+  plan.allocate(30000);
+  plan.set_int16(0, kAxisX, 0);
+  plan.set_int16(0, kAxisY, 0);
+  plan.set_int16(1, kAxisX, 0);
+  plan.set_int16(1, kAxisY, 1);
+  plan.compute(2, 2300, 0.0, false);
+  plan.compute(2301, 2600, 0.003, true);
+  plan.compute(2601, 2750, -0.003, true);
+  plan.compute(2751, 9000, 0.0, false);
+  plan.compute(9001, 10150, -0.001, true);
+  plan.compute(10151, 29998, 0.0, false);
+}
+
+std::string reference_file(const PlanArray& plan) {
+  std::string out;
+  for (int axis : {kAxisX, kAxisY}) {
+    for (int32_t m = 0; m <= plan.upper(); ++m) out += reference_element(plan, m, axis);
+  }
+  return out;
+}
+
+TEST(PlanEncoding, ARecipeWritesTheBytesOfItsComputedPoints) {
+  PlanArray recipe;
+  build_line(recipe);
+  ASSERT_TRUE(recipe.is_recipe());
+  // Reading the start, or past the computed metres, needs no computing.
+  EXPECT_EQ(recipe.tag(1, kAxisY), PlanTag::kInt16);
+  EXPECT_EQ(recipe.value(1, kAxisY), 1.0);
+  EXPECT_EQ(recipe.tag(29999, kAxisX), PlanTag::kEmpty);
+  EXPECT_EQ(recipe.tag(5000, kAxisX), PlanTag::kDouble);
+  EXPECT_TRUE(recipe.is_recipe());
+  std::string streamed = streamed_file(recipe);
+  EXPECT_TRUE(recipe.is_recipe());
+
+  // The same line computed into arrays from the start.
+  PlanArray arrays;
+  arrays.allocate(30000);
+  arrays.set_int16(0, kAxisX, 0);
+  arrays.set_int16(0, kAxisY, 0);
+  arrays.set_int16(1, kAxisX, 0);
+  arrays.set_int16(1, kAxisY, 1);
+  arrays.values(kAxisX);
+  ASSERT_FALSE(arrays.is_recipe());
+  arrays.compute(2, 2300, 0.0, false);
+  arrays.compute(2301, 2600, 0.003, true);
+  arrays.compute(2601, 2750, -0.003, true);
+  arrays.compute(2751, 9000, 0.0, false);
+  arrays.compute(9001, 10150, -0.001, true);
+  arrays.compute(10151, 29998, 0.0, false);
+  EXPECT_EQ(arrays.value(2301, kAxisX), 0.003);
+  EXPECT_EQ(arrays.value(2301, kAxisY), 2301.0);
+
+  EXPECT_EQ(streamed, reference_file(arrays));
+  EXPECT_EQ(encode_plan(recipe), streamed);
+  // Reading a computed point turns the recipe into the same arrays.
+  EXPECT_EQ(recipe.value(2600, kAxisX), arrays.value(2600, kAxisX));
+  EXPECT_FALSE(recipe.is_recipe());
+  EXPECT_EQ(encode_plan(recipe), streamed);
+}
+
+TEST(PlanEncoding, AStretchOutOfOrderComputesTheRecipeFirst) {
+  PlanArray plan;
+  build_line(plan);
+  plan.compute(2700, 2800, 0.002, true);  // bends points already computed
+  EXPECT_FALSE(plan.is_recipe());
+  PlanArray same;
+  build_line(same);
+  same.values(kAxisY);
+  same.compute(2700, 2800, 0.002, true);
+  EXPECT_EQ(encode_plan(plan), encode_plan(same));
+  EXPECT_EQ(encode_plan(plan), reference_file(same));
 }
 
 }  // namespace

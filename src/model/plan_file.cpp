@@ -1,0 +1,181 @@
+// The plan file: every x element, then every y element, each a tag and its
+// payload.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "model/binary_files.h"
+#include "model/byte_writer.h"
+#include "platform/atomic_file.h"
+
+namespace sc {
+namespace {
+
+// The file is handed on in pieces of about this size: small enough to stay in
+// the processor's cache between being stored and being written.
+constexpr size_t kPlanChunkBytes = 64 << 10;
+// Nearly every element is a double: eight at a time, tested together.
+constexpr size_t kPlanBlock = 8;
+constexpr size_t kEmptyElement = 2;
+constexpr size_t kInt16Element = 4;
+constexpr size_t kDoubleElement = 10;
+static_assert(sizeof(PlanTag) == 1);
+
+size_t element_size(PlanTag tag) {
+  if (tag == PlanTag::kInt16) return kInt16Element;
+  if (tag == PlanTag::kDouble) return kDoubleElement;
+  return kEmptyElement;
+}
+
+char* store_plan_element(char* p, PlanTag tag, double value) {
+  p = store_u16(p, static_cast<uint16_t>(tag));
+  if (tag == PlanTag::kInt16) p = store_i16(p, static_cast<int16_t>(value));
+  if (tag == PlanTag::kDouble) p = store_f64(p, value);
+  return p;
+}
+
+bool all_doubles(const PlanTag* tags) {
+  uint64_t eight;
+  std::memcpy(&eight, tags, sizeof eight);
+  return eight == 0x0101010101010101u * static_cast<uint8_t>(PlanTag::kDouble);
+}
+
+// Bytes stored into a buffer and handed on with their offset in the file
+// whenever about kPlanChunkBytes have gathered.
+class PlanPieces {
+ public:
+  PlanPieces(const PlanSink& sink, size_t offset)
+      : sink_(sink),
+        offset_(offset),
+        buffer_(new char[kPlanChunkBytes + kPlanBlock * kDoubleElement]),
+        p_(buffer_.get()) {}
+
+  // Where the next element goes; there is room for kPlanBlock of them.
+  char* next() { return p_; }
+  void stored_up_to(char* p) {
+    p_ = p;
+    if (used() >= kPlanChunkBytes) flush();
+  }
+  void flush() {
+    if (used() == 0) return;
+    sink_(offset_, std::string_view(buffer_.get(), used()));
+    offset_ += used();
+    p_ = buffer_.get();
+  }
+
+ private:
+  size_t used() const { return static_cast<size_t>(p_ - buffer_.get()); }
+
+  const PlanSink& sink_;
+  size_t offset_;
+  // Every byte is stored before it is handed on: no need to clear the buffer.
+  std::unique_ptr<char[]> buffer_;
+  char* p_;
+};
+
+size_t metres(const PlanArray& plan) { return static_cast<size_t>(plan.upper()) + 1; }
+
+// Metres 0 and 1 of a recipe, then the metres its stretches compute.
+size_t head_metres(const PlanArray& plan) {
+  return std::min(metres(plan), static_cast<size_t>(PlanArray::kFirstComputed));
+}
+size_t computed_metres(const PlanArray& plan) {
+  return static_cast<size_t>(plan.recipe_end() + 1 - PlanArray::kFirstComputed);
+}
+
+size_t half_size(const PlanArray& plan, int axis) {
+  size_t size = 0;
+  if (!plan.is_recipe()) {
+    const PlanTag* tags = plan.tags(axis);
+    for (size_t m = 0; m < metres(plan); ++m) size += element_size(tags[m]);
+    return size;
+  }
+  for (size_t m = 0; m < head_metres(plan); ++m) {
+    size += element_size(plan.head_tag(static_cast<int32_t>(m), axis));
+  }
+  size_t computed = computed_metres(plan);
+  return size + computed * kDoubleElement +
+         (metres(plan) - head_metres(plan) - computed) * kEmptyElement;
+}
+
+void stream_arrays(const PlanArray& plan, const PlanSink& sink) {
+  PlanPieces out(sink, 0);
+  size_t n = metres(plan);
+  for (int axis : {kAxisX, kAxisY}) {
+    const PlanTag* tags = plan.tags(axis);
+    const double* values = plan.values(axis);
+    for (size_t m = 0; m < n;) {
+      char* p = out.next();
+      if (m + kPlanBlock <= n && all_doubles(tags + m)) {
+        for (size_t k = 0; k < kPlanBlock; ++k) {
+          p = store_plan_element(p, PlanTag::kDouble, values[m + k]);
+        }
+        m += kPlanBlock;
+      } else {
+        p = store_plan_element(p, tags[m], values[m]);
+        ++m;
+      }
+      out.stored_up_to(p);
+    }
+  }
+  out.flush();
+}
+
+// The points are computed as they are written, both halves at once.
+void stream_recipe(const PlanArray& plan, const PlanSink& sink) {
+  PlanPieces x(sink, 0);
+  PlanPieces y(sink, half_size(plan, kAxisX));
+  PlanPieces* halves[] = {&x, &y};
+  for (int32_t m = 0; m < static_cast<int32_t>(head_metres(plan)); ++m) {
+    for (int axis : {kAxisX, kAxisY}) {
+      PlanPieces& half = *halves[axis];
+      half.stored_up_to(
+          store_plan_element(half.next(), plan.head_tag(m, axis), plan.head_value(m, axis)));
+    }
+  }
+  plan.replay([&x, &y](int32_t, double vx, double vy) {
+    x.stored_up_to(store_plan_element(x.next(), PlanTag::kDouble, vx));
+    y.stored_up_to(store_plan_element(y.next(), PlanTag::kDouble, vy));
+  });
+  size_t empty = metres(plan) - head_metres(plan) - computed_metres(plan);
+  for (PlanPieces* half : halves) {
+    for (size_t m = 0; m < empty; ++m) {
+      half->stored_up_to(store_plan_element(half->next(), PlanTag::kEmpty, 0.0));
+    }
+    half->flush();
+  }
+}
+
+}  // namespace
+
+size_t plan_file_size(const PlanArray& plan) {
+  if (!plan.allocated()) return 0;
+  return half_size(plan, kAxisX) + half_size(plan, kAxisY);
+}
+
+void stream_plan_file(const PlanArray& plan, const PlanSink& sink) {
+  if (!plan.allocated()) return;
+  if (plan.is_recipe()) {
+    stream_recipe(plan, sink);
+  } else {
+    stream_arrays(plan, sink);
+  }
+}
+
+std::string encode_plan(const PlanArray& plan) {
+  std::string out(plan_file_size(plan), '\0');
+  stream_plan_file(plan, [&out](size_t offset, std::string_view piece) {
+    std::memcpy(out.data() + offset, piece.data(), piece.size());
+  });
+  return out;
+}
+
+void write_plan_file(const PlanArray& plan, const std::filesystem::path& file) {
+  AtomicFileWriter writer(file);
+  stream_plan_file(plan, [&writer](size_t offset, std::string_view piece) {
+    writer.write_at(offset, piece);
+  });
+  writer.commit();
+}
+
+}  // namespace sc
