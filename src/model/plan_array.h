@@ -64,6 +64,7 @@ class PlanArray {
  public:
   // Metres 0 and 1 start the line; the recipe's stretches begin at 2.
   static constexpr int32_t kFirstComputed = 2;
+  static constexpr int kAxes = 2;
 
   // Requires: upper >= 0. Every element starts empty.
   void allocate(int32_t upper);
@@ -129,10 +130,10 @@ class PlanArray {
 
   int32_t upper_ = -1;
   bool allocated_ = false;
-  PlanTag head_tags_[2][2] = {};
-  double head_values_[2][2] = {};
+  PlanTag head_tags_[kFirstComputed][kAxes] = {};
+  double head_values_[kFirstComputed][kAxes] = {};
   std::vector<Stretch> stretches_;
-  int32_t recipe_end_ = 1;
+  int32_t recipe_end_ = kFirstComputed - 1;
   mutable ArraysBox arrays_;
 };
 
