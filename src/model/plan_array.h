@@ -143,17 +143,24 @@ struct PlanTrail {
 };
 
 // Points first to last, each from the two before it, on a straight or in a
-// curve of curvature c: point(metre, x, y) for each. The trail moves on.
+// curve of curvature c: point(metre, x, y) for each. The trail moves on; it
+// is kept in locals meanwhile, which what point() stores cannot touch.
 template <typename Point>
-void step_plan(int32_t first, int32_t last, double c, bool curved, PlanTrail& t, Point&& point) {
+void step_plan(int32_t first, int32_t last, double c, bool curved, PlanTrail& trail,
+               Point&& point) {
+  double x0 = trail.x0, y0 = trail.y0, x1 = trail.x1, y1 = trail.y1;
   for (int32_t m = first; m <= last; ++m) {
-    double dx = t.x1 - t.x0;
-    double dy = t.y1 - t.y0;
-    double x = curved ? t.x1 + (dy * c + dx) : t.x1 + dx;
-    double y = curved ? t.y1 + (dy - dx * c) : t.y1 + dy;
+    double dx = x1 - x0;
+    double dy = y1 - y0;
+    double x = curved ? x1 + (dy * c + dx) : x1 + dx;
+    double y = curved ? y1 + (dy - dx * c) : y1 + dy;
     point(m, x, y);
-    t = {t.x1, t.y1, x, y};
+    x0 = x1;
+    y0 = y1;
+    x1 = x;
+    y1 = y;
   }
+  trail = {x0, y0, x1, y1};
 }
 
 template <typename Point>

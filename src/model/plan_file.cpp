@@ -20,6 +20,9 @@ constexpr size_t kEmptyElement = 2;
 constexpr size_t kInt16Element = 4;
 constexpr size_t kDoubleElement = 10;
 static_assert(sizeof(PlanTag) == 1);
+// Room past a full chunk: a batch of points of the recipe.
+constexpr size_t kPointBatchRoom = 1024;
+constexpr size_t kRoomAfterChunk = kPointBatchRoom * kDoubleElement;
 
 size_t element_size(PlanTag tag) {
   if (tag == PlanTag::kInt16) return kInt16Element;
@@ -47,10 +50,10 @@ class PlanPieces {
   PlanPieces(const PlanSink& sink, size_t offset)
       : sink_(sink),
         offset_(offset),
-        buffer_(new char[kPlanChunkBytes + kPlanBlock * kDoubleElement]),
+        buffer_(new char[kPlanChunkBytes + kRoomAfterChunk]),
         p_(buffer_.get()) {}
 
-  // Where the next element goes; there is room for kPlanBlock of them.
+  // Where the next element goes; there is room for a batch of doubles.
   char* next() { return p_; }
   void stored_up_to(char* p) {
     p_ = p;
@@ -121,6 +124,22 @@ void stream_arrays(const PlanArray& plan, const PlanSink& sink) {
   out.flush();
 }
 
+// Points gathered from the recipe before they are stored as bytes: the
+// computing stays free of byte stores, which the compiler must assume could
+// change anything.
+constexpr size_t kPointBatch = kPointBatchRoom;
+struct PointBatch {
+  double x[kPointBatch];
+  double y[kPointBatch];
+  size_t n = 0;
+};
+
+void store_doubles(PlanPieces& half, const double* values, size_t n) {
+  char* p = half.next();
+  for (size_t k = 0; k < n; ++k) p = store_plan_element(p, PlanTag::kDouble, values[k]);
+  half.stored_up_to(p);
+}
+
 // The points are computed as they are written, both halves at once.
 void stream_recipe(const PlanArray& plan, const PlanSink& sink) {
   PlanPieces x(sink, 0);
@@ -133,10 +152,18 @@ void stream_recipe(const PlanArray& plan, const PlanSink& sink) {
           store_plan_element(half.next(), plan.head_tag(m, axis), plan.head_value(m, axis)));
     }
   }
-  plan.replay([&x, &y](int32_t, double vx, double vy) {
-    x.stored_up_to(store_plan_element(x.next(), PlanTag::kDouble, vx));
-    y.stored_up_to(store_plan_element(y.next(), PlanTag::kDouble, vy));
+  auto batch = std::make_unique<PointBatch>();
+  auto store_batch = [&] {
+    store_doubles(x, batch->x, batch->n);
+    store_doubles(y, batch->y, batch->n);
+    batch->n = 0;
+  };
+  plan.replay([&](int32_t, double vx, double vy) {
+    batch->x[batch->n] = vx;
+    batch->y[batch->n] = vy;
+    if (++batch->n == kPointBatch) store_batch();
   });
+  store_batch();
   size_t empty = metres(plan) - head_metres(plan) - computed_metres(plan);
   for (PlanPieces* half : halves) {
     for (size_t m = 0; m < empty; ++m) {
