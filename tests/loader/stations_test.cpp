@@ -20,9 +20,7 @@ constexpr int32_t kShortRoute = 0;
 // the end processing ran.
 LoadResult load_train(const std::vector<std::string>& records, int32_t length = kRoute,
                       const std::vector<std::string>& line_records = {}) {
-  std::vector<std::string> all = {"aderenza, 0, 100"};
-  all.insert(all.end(), records.begin(), records.end());
-  return load_sources(line_source(length, line_records), train_source(all), kNoPlan);
+  return load_train_after_adhesion(records, length, line_records);
 }
 
 std::string station(int position, int type, int length, int byte_c = 0, int byte_d = 0) {

@@ -34,4 +34,11 @@ std::string train_source(const std::vector<std::string>& records) {
   return text;
 }
 
+LoadResult load_train_after_adhesion(const std::vector<std::string>& records, int32_t length,
+                                     const std::vector<std::string>& line_records) {
+  std::vector<std::string> all = {"aderenza, 0, 100"};
+  all.insert(all.end(), records.begin(), records.end());
+  return load_sources(line_source(length, line_records), train_source(all), 0);
+}
+
 }  // namespace sc

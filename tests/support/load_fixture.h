@@ -30,6 +30,13 @@ std::string line_source(int32_t length, const std::vector<std::string>& records 
 // A train source with "[generale]" first and then `records`.
 std::string train_source(const std::vector<std::string>& records = {});
 
+// Loads `records` as a train source that begins with the adhesion point
+// "aderenza, 0, 100" (so cell 0 shows whether the end processing ran), over
+// a line of `length` m with `line_records`, without the plan.
+LoadResult load_train_after_adhesion(const std::vector<std::string>& records,
+                                     int32_t length = 100000,
+                                     const std::vector<std::string>& line_records = {});
+
 }  // namespace sc
 
 #endif  // SC_TESTS_SUPPORT_LOAD_FIXTURE_H_
