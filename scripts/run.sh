@@ -9,5 +9,5 @@ cmake --build build -j "$(nproc)" --target scenario-compiler
 status=0
 build/scenario-compiler || status=$?
 echo "exit status $status; files in $(pwd)/build:"
-ls -l build | grep -E '\.(txt|dat|sim)$' || true
+ls -l build/BRENTAVO* || true
 exit "$status"
