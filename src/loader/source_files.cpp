@@ -1,8 +1,8 @@
 #include "loader/source_files.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/read_file.h"
 
 namespace sc {
 
@@ -22,11 +22,8 @@ bool DiskSourceFiles::exists(SourceKind kind) {
 std::optional<std::string> DiskSourceFiles::read(SourceKind kind) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path(kind), ec)) return std::nullopt;
-  std::ifstream in(path(kind), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  std::string unused_reason;
+  return read_file_bytes(path(kind), unused_reason);
 }
 
 void DiskSourceFiles::remove(SourceKind kind) {

@@ -10,7 +10,6 @@
 namespace sc {
 namespace {
 
-
 void put_cell(std::string& out, const TrackCell& c) {
   put_u8(out, c.kind);
   put_i16(out, c.valueA);

@@ -24,12 +24,6 @@ inline void put_u32(std::string& out, uint32_t v) {
 
 inline void put_i32(std::string& out, int32_t v) { put_u32(out, static_cast<uint32_t>(v)); }
 
-inline void put_f64(std::string& out, double v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
-}
-
 // The same layouts stored through a pointer into a buffer the caller has
 // sized, for arrays too large to grow a byte at a time. Each returns the
 // position after what it stored.

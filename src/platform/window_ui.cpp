@@ -136,10 +136,6 @@ class WindowUi : public ProgressUi {
 };
 
 }  // namespace
-
-// Keeps the class reachable from the module's entry below.
-using WindowUiForEntry = WindowUi;
-
 }  // namespace sc
 
 // The window module's entry, found by name when a display is there.
@@ -148,5 +144,5 @@ extern "C" sc::ProgressUi* sc_make_window_ui(std::ostream* err) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return nullptr;
   fl_open_display(display);
-  return new sc::WindowUiForEntry(*err);
+  return new sc::WindowUi(*err);
 }

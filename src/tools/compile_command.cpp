@@ -15,10 +15,6 @@ namespace {
 constexpr std::string_view kLineSuffix = "_linea.txt";
 constexpr std::string_view kTrainSuffix = "-.txt";
 
-bool ends_with(const std::string& s, std::string_view tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 }  // namespace
 
 ResolvedNames resolve_names(const CompileRequest& request) {
@@ -26,7 +22,7 @@ ResolvedNames resolve_names(const CompileRequest& request) {
   std::string line_name = request.line_file.filename().string();
   if (request.route) {
     names.route = *request.route;
-  } else if (ends_with(line_name, kLineSuffix) && line_name.size() > kLineSuffix.size()) {
+  } else if (line_name.ends_with(kLineSuffix) && line_name.size() > kLineSuffix.size()) {
     names.route = line_name.substr(0, line_name.size() - kLineSuffix.size());
   } else {
     names.error = "the line file's name does not end in \"_linea.txt\": give --route";
@@ -36,7 +32,7 @@ ResolvedNames resolve_names(const CompileRequest& request) {
   std::string prefix = names.route + "_";
   if (request.scenario) {
     names.scenario = *request.scenario;
-  } else if (train_name.rfind(prefix, 0) == 0 && ends_with(train_name, kTrainSuffix) &&
+  } else if (train_name.starts_with(prefix) && train_name.ends_with(kTrainSuffix) &&
              train_name.size() >= prefix.size() + kTrainSuffix.size()) {
     names.scenario = train_name.substr(prefix.size(),
                                        train_name.size() - prefix.size() - kTrainSuffix.size());

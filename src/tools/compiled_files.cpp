@@ -1,45 +1,14 @@
 #include "tools/compiled_files.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
 #include "model/binary_files.h"
+#include "platform/read_file.h"
 
 namespace sc {
 namespace {
 
 constexpr std::string_view kPlanSuffix = "_linea.dat";
 
-bool ends_with(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 std::string quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
-
-}  // namespace
-
-std::optional<std::string> read_file_bytes(const std::filesystem::path& file, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    error = quoted(file) + " is a directory";
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + quoted(file) + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read " + quoted(file) + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  return bytes;
-}
-
-namespace {
 
 template <typename T, typename Decode>
 std::optional<T> load(const std::filesystem::path& file, FileKind kind, std::string& error,
@@ -65,9 +34,9 @@ std::string_view kind_word(FileKind kind) {
 
 std::optional<FileKind> kind_from_name(const std::filesystem::path& file) {
   std::string name = file.filename().string();
-  if (ends_with(name, kPlanSuffix)) return FileKind::kPlan;
-  if (ends_with(name, ".dat")) return FileKind::kCells;
-  if (ends_with(name, ".sim")) return FileKind::kStations;
+  if (name.ends_with(kPlanSuffix)) return FileKind::kPlan;
+  if (name.ends_with(".dat")) return FileKind::kCells;
+  if (name.ends_with(".sim")) return FileKind::kStations;
   return std::nullopt;
 }
 

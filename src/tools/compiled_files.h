@@ -25,10 +25,6 @@ std::optional<FileKind> kind_from_name(const std::filesystem::path& file);
 // that names no kind.
 std::string_view cell_kind_name(uint8_t kind);
 
-// The whole file; nullopt and a message that names the file when it cannot
-// be read.
-std::optional<std::string> read_file_bytes(const std::filesystem::path& file, std::string& error);
-
 // Each returns nullopt and a message that names the file when it cannot be
 // read or its bytes do not fit the kind.
 std::optional<CellArray> load_cell_file(const std::filesystem::path& file, std::string& error);

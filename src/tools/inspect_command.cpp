@@ -5,6 +5,7 @@
 
 #include "driver/form_load.h"
 #include "model/binary_files.h"
+#include "platform/read_file.h"
 
 namespace sc {
 namespace {
