@@ -1,5 +1,6 @@
 #include "loader/keywords.h"
 #include "loader/line_handlers.h"
+#include "loader/record_checks.h"
 #include "loader/runtime_failure.h"
 #include "model/error_catalogue.h"
 
@@ -17,6 +18,7 @@ Next find_general_section(LoadContext& ctx) {
   while (true) {
     if (in.eof()) return ctx.leave_with(kErrNoGeneralSection);
     std::string item = in.read_text();
+    in.begin_record();
     if (in.eof()) return ctx.leave_with(kErrNoGeneralSection);
     if (contains_any_case(item, kGeneralSection)) return Next::kGoOn;
   }
@@ -39,8 +41,10 @@ Next read_general_section(LoadContext& ctx) {
       if (contains_exact(state.currentLine, "-")) state.currentLine = in.read_text();
     }
     std::string item = state.currentLine;
+    begin_record(ctx, item);
     if (apply_general_keys(ctx, item) == Next::kLeave) return Next::kLeave;
     if (ends_general_section(item)) return Next::kGoOn;
+    check_record(ctx, item);
   }
 }
 
@@ -66,11 +70,11 @@ Next load_line_source(LoadContext& ctx) {
   state.stations[kRouteRecord].name = state.RouteName;
   state.stations[kScenarioRecord].name = state.ScenarioCode;
   if (!ctx.sources.exists(SourceKind::kLine)) {
-    record_error(state, kErrNoLineSource, std::nullopt,
-                 ctx.sources.display_name(SourceKind::kLine));
+    ctx.record(kErrNoLineSource);
     return Next::kLeave;
   }
   ctx.open(SourceKind::kLine);
+  ctx.part = RecordPart::kGeneral;
   if (find_general_section(ctx) == Next::kLeave) return Next::kLeave;
   if (read_general_section(ctx) == Next::kLeave) return Next::kLeave;
   if (!state.has_cells()) return ctx.leave_with(kErrNoRouteLength);
@@ -82,6 +86,7 @@ Next load_line_source(LoadContext& ctx) {
   ctx.planCursor = 2;
   ctx.signboardRecord = kFirstSignboardRecord;
   if (state.planEnabled != 0) plan_start(state);
+  ctx.part = RecordPart::kLine;
 
   if (read_record_lines(ctx, dispatch_record) == Next::kLeave) return Next::kLeave;
   ctx.close();

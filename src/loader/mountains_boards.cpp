@@ -17,7 +17,9 @@ int16_t pack_speeds(int32_t left, int32_t right) {
   int32_t product = mul32(left, 20);
   double sum = right / 5.0 + product;
   double rounded = round_half_even(sum);
-  if (rounded < INT16_MIN || rounded > INT16_MAX) throw RuntimeFailure();
+  if (rounded < INT16_MIN || rounded > INT16_MAX) {
+    throw out_of_range(static_cast<int64_t>(rounded), INT16_MIN, INT16_MAX);
+  }
   return static_cast<int16_t>(rounded);
 }
 
@@ -86,7 +88,9 @@ Next board_line(LoadContext& ctx) {
   }
   memo_indicatori_v_max(ctx.state, posizione, v[1], v[2], v[3], to_int16(v[4]), v[5], v[6], v[7],
                         to_int16(v[8]));
-  if (ctx.state.errorCode > 0) return ctx.leave_with(ctx.state.errorCode, posizione);
+  auto board = static_cast<int32_t>(cell_after(posizione));
+  if (ctx.state.errorCode > 0) return ctx.leave_on_cell(ctx.state.errorCode, posizione, board);
+  ctx.claim(board);
   return Next::kGoOn;
 }
 
@@ -97,12 +101,14 @@ Next signboard_line(LoadContext& ctx) {
     return ctx.beyond_end(posizione);
   }
   if (ctx.signboardRecord < 0) return ctx.leave_with(kErrNoSignboardRecord, posizione);
-  TrackCell& cell = ctx.cell(static_cast<int32_t>(cell_after(posizione)));
-  if (!cell.is_free()) return ctx.leave_with(kErrSignboardTaken, posizione);
+  auto index = static_cast<int32_t>(cell_after(posizione));
+  TrackCell& cell = ctx.cell(index);
+  if (!cell.is_free()) return ctx.leave_on_cell(kErrSignboardTaken, posizione, index);
   cell.kind = kSignboard;
   cell.valueA = static_cast<int16_t>(ctx.signboardRecord);
   ctx.record_at(ctx.signboardRecord).name = ctx.state.currentLine;
   --ctx.signboardRecord;
+  ctx.claim(index);
   return Next::kGoOn;
 }
 

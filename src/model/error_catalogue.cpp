@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace sc {
 namespace {
@@ -29,7 +30,7 @@ constexpr std::array kCatalogue = {
     ErrorInfo{21, true, "speed-indicator board on an occupied cell"},
     ErrorInfo{22, true, "station zone starts less than 350 m after the previous zone"},
     ErrorInfo{24, false, "station zone ends at 100 m or less"},
-    ErrorInfo{25, false, "unreadable or out-of-range item, or missing train file"},
+    ErrorInfo{25, false, "unreadable item"},
     ErrorInfo{26, true, "more than 80 mountain lines"},
     ErrorInfo{27, true, "no signboard record left"},
     ErrorInfo{101, false, "line source file not found"},
@@ -49,13 +50,17 @@ const ErrorInfo* find_error(int32_t code) {
   return nullptr;
 }
 
-void record_error(CompilerState& state, int32_t code, std::optional<int32_t> position,
-                  std::string_view file, int line) {
-  state.errorCode = code;
-  if (position) state.errorPosition = *position;
-  if (state.on_error) {
-    state.on_error(RecordedError{code, position, std::string(file), line});
-  }
+void record_error(CompilerState& state, int32_t code, std::optional<int32_t> position) {
+  RecordedError error;
+  error.code = code;
+  error.position = position;
+  record_error(state, std::move(error));
+}
+
+void record_error(CompilerState& state, RecordedError error) {
+  state.errorCode = error.code;
+  if (error.position) state.errorPosition = *error.position;
+  if (state.on_error) state.on_error(error);
 }
 
 }  // namespace sc

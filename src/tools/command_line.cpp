@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "driver/form_load.h"
+#include "platform/terminal.h"
+#include "tools/author_ui.h"
 #include "tools/compile_command.h"
 #include "tools/export_command.h"
 #include "tools/inspect_command.h"
@@ -18,16 +20,38 @@ constexpr const char* kVersion = "scenario-compiler 1.0.0";
 struct Commands {
   CLI::App* export_cmd = nullptr;
   CLI::App* compile_cmd = nullptr;
+  CLI::App* check_cmd = nullptr;
   std::string export_dir;
   CompileRequest compile;
   std::string route;
   std::string scenario;
   std::string out_dir;
+  DiagnosticsFormat diagnostics = DiagnosticsFormat::kText;
+  bool quiet = false;
+  bool window = false;
   CLI::App* inspect_cmd = nullptr;
   CLI::App* render_cmd = nullptr;
   InspectRequest inspect;
   RenderRequest render;
 };
+
+// Shared by compile and check; only one of them is parsed in a run.
+void define_compile_options(CLI::App& cmd, Commands& c) {
+  const std::map<std::string, DiagnosticsFormat> formats = {
+      {"text", DiagnosticsFormat::kText}, {"json", DiagnosticsFormat::kJson}};
+  cmd.add_option("LINE_FILE", c.compile.line_file, "Line source (NAME_linea.txt)")->required();
+  cmd.add_option("TRAIN_FILE", c.compile.train_file, "Train source (NAME_CODE-.txt)")->required();
+  cmd.add_option("--route", c.route, "Route name (default: from LINE_FILE)");
+  cmd.add_option("--scenario", c.scenario, "Scenario code (default: from TRAIN_FILE)");
+  cmd.add_option("--out", c.out_dir, "Output directory (default: LINE_FILE's folder)");
+  cmd.add_flag("--no-plan", c.compile.no_plan, "Compile without the track plan");
+  cmd.add_flag("--werror", c.compile.werror,
+               "Treat warnings as errors: after a warning nothing is written, status 4");
+  cmd.add_option("--diagnostics-format", c.diagnostics,
+                 "text (default) or json (one object per line on standard error)")
+      ->transform(CLI::CheckedTransformer(formats));
+  cmd.add_flag("-q,--quiet", c.quiet, "Print nothing but diagnostics");
+}
 
 void define_commands(CLI::App& app, Commands& c) {
   app.set_version_flag("--version", kVersion);
@@ -37,14 +61,12 @@ void define_commands(CLI::App& app, Commands& c) {
   c.export_cmd->add_option("DIR", c.export_dir, "Directory to write into")->required();
 
   c.compile_cmd = app.add_subcommand("compile", "Compile a line source and a train source");
-  c.compile_cmd->add_option("LINE_FILE", c.compile.line_file, "Line source (NAME_linea.txt)")
-      ->required();
-  c.compile_cmd->add_option("TRAIN_FILE", c.compile.train_file, "Train source (NAME_CODE-.txt)")
-      ->required();
-  c.compile_cmd->add_option("--route", c.route, "Route name (default: from LINE_FILE)");
-  c.compile_cmd->add_option("--scenario", c.scenario, "Scenario code (default: from TRAIN_FILE)");
-  c.compile_cmd->add_option("--out", c.out_dir, "Output directory (default: LINE_FILE's folder)");
-  c.compile_cmd->add_flag("--no-plan", c.compile.no_plan, "Compile without the track plan");
+  define_compile_options(*c.compile_cmd, c);
+  c.compile_cmd->add_flag("--window", c.window,
+                          "Show the progress window and message box where a display is");
+  c.check_cmd = app.add_subcommand(
+      "check", "Check a line source and a train source as compile would, writing nothing");
+  define_compile_options(*c.check_cmd, c);
 }
 
 void define_views(CLI::App& app, Commands& c) {
@@ -67,12 +89,18 @@ void define_views(CLI::App& app, Commands& c) {
   c.render_cmd->add_option("--out", c.render.out, "Picture to write (.png or .svg)")->required();
 }
 
-int run_compile(Commands& c, const CLI::App& compile_cmd, std::ostream& err) {
-  if (compile_cmd.count("--route") > 0) c.compile.route = c.route;
-  if (compile_cmd.count("--scenario") > 0) c.compile.scenario = c.scenario;
-  if (compile_cmd.count("--out") > 0) c.compile.out_dir = c.out_dir;
-  auto ui = make_ui(err);
-  return compile_sources(c.compile, *ui, err);
+int run_compile(Commands& c, const CLI::App& cmd, std::ostream& err) {
+  if (cmd.count("--route") > 0) c.compile.route = c.route;
+  if (cmd.count("--scenario") > 0) c.compile.scenario = c.scenario;
+  if (cmd.count("--out") > 0) c.compile.out_dir = c.out_dir;
+  c.compile.command = cmd.get_name();
+  c.compile.write = &cmd == c.compile_cmd;
+  DiagnosticPrinter printer(err, c.diagnostics);
+  // The window belongs to the one-shot run; an author asks for it.
+  std::unique_ptr<ProgressUi> ui = c.window ? make_ui(err)
+                                            : make_author_ui(err, printer,
+                                                             !c.quiet && stderr_is_terminal());
+  return compile_sources(c.compile, *ui, printer);
 }
 
 }  // namespace
@@ -95,6 +123,7 @@ int run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err
   if (c.export_cmd->parsed()) return export_built_in(c.export_dir, err);
   if (c.inspect_cmd->parsed()) return inspect_file(c.inspect, out, err);
   if (c.render_cmd->parsed()) return render_files(c.render, err);
+  if (c.check_cmd->parsed()) return run_compile(c, *c.check_cmd, err);
   return run_compile(c, *c.compile_cmd, err);
 }
 

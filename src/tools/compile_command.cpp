@@ -2,12 +2,12 @@
 
 #include <ostream>
 
-#include "driver/diagnostics.h"
 #include "driver/form_load.h"
 #include "driver/output_names.h"
 #include "driver/run_guard.h"
 #include "loader/source_files.h"
 #include "model/memorizza_percorso.h"
+#include "platform/read_file.h"
 
 namespace sc {
 namespace {
@@ -42,10 +42,32 @@ ResolvedNames resolve_names(const CompileRequest& request) {
   return names;
 }
 
-int compile_sources(const CompileRequest& request, ProgressUi& ui, std::ostream& err) {
+bool read_source_file(const std::filesystem::path& file, std::string& bytes,
+                      std::string& reason) {
+  std::error_code ec;
+  // A pipe or a device would block or never end: only regular files are read.
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+    reason = "\"" + file.string() + "\" is not a regular file";
+    return false;
+  }
+  std::optional<std::string> read = read_file_bytes(file, reason);
+  if (!read) return false;
+  bytes = std::move(*read);
+  return true;
+}
+
+int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPrinter& printer) {
+  std::string line_bytes;
+  std::string train_bytes;
+  std::string reason;
+  if (!read_source_file(request.line_file, line_bytes, reason) ||
+      !read_source_file(request.train_file, train_bytes, reason)) {
+    printer.failure(request.command, reason);
+    return kExitStopped;
+  }
   ResolvedNames names = resolve_names(request);
   if (!names.error.empty()) {
-    err << "compile: " << names.error << '\n';
+    printer.failure(request.command, names.error);
     return kExitUsage;
   }
   std::filesystem::path dir = request.out_dir.value_or(request.line_file.parent_path());
@@ -55,13 +77,21 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, std::ostream&
   CompilerState state;
   state.RouteName = names.route;
   state.ScenarioCode = names.scenario;
-  report_errors_to(state, err);
-  return run_with_progress(ui, state, [&] {
-    DiskSourceFiles sources(request.line_file, request.train_file, /*delete_after_use=*/false);
-    int32_t j = request.no_plan ? 0 : 1;
-    memorizza_percorso(state, j, sources,
+  printer.attach(state);
+  // Diagnostics name the files as the author wrote them.
+  MemorySourceFiles sources(std::move(line_bytes), std::move(train_bytes),
+                            request.line_file.string(), request.train_file.string());
+  bool refused = false;
+  int status = run_with_progress(ui, state, [&] {
+    compile_scenario(state, request.no_plan ? 0 : 1, sources);
+    refused = request.werror && printer.warnings() > 0;
+    if (refused || !request.write) return;
+    write_binary_files(state,
                        BinaryPaths{files.plan_file(), files.station_file(), files.cell_file()});
   });
+  if (!refused) return status;
+  printer.failure(request.command, "warnings are treated as errors (--werror): nothing written");
+  return kExitWarnings;
 }
 
 }  // namespace sc

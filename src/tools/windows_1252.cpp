@@ -10,6 +10,8 @@ constexpr char16_t kPoints80To9F[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+bool is_control(char16_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
 }  // namespace
 
 char16_t code_point_1252(unsigned char byte) {
@@ -27,6 +29,25 @@ void append_utf8(std::string& out, char16_t cp) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
+}
+
+void append_json_string(std::string& out, std::string_view text) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  out += '"';
+  for (char ch : text) {
+    char16_t cp = code_point_1252(static_cast<unsigned char>(ch));
+    if (cp == '"' || cp == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (is_control(cp)) {
+      out += "\\u00";
+      out += kDigits[(cp >> 4) & 0xF];
+      out += kDigits[cp & 0xF];
+    } else {
+      append_utf8(out, cp);
+    }
+  }
+  out += '"';
 }
 
 std::string utf8_from_1252(std::string_view text) {

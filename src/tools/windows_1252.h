@@ -15,6 +15,8 @@ namespace sc {
 std::string utf8_from_1252(std::string_view text);
 char16_t code_point_1252(unsigned char byte);
 void append_utf8(std::string& out, char16_t code_point);
+// A JSON string (quotes included) in UTF-8, control characters escaped.
+void append_json_string(std::string& out, std::string_view text);
 
 }  // namespace sc
 
