@@ -20,7 +20,10 @@ Next find_general_section(LoadContext& ctx) {
     std::string item = in.read_text();
     in.begin_record();
     if (in.eof()) return ctx.leave_with(kErrNoGeneralSection);
-    if (contains_any_case(item, kGeneralSection)) return Next::kGoOn;
+    if (contains_any_case(item, kGeneralSection)) {
+      ctx.general_heading = in.last_item();
+      return Next::kGoOn;
+    }
   }
 }
 

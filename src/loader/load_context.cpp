@@ -24,9 +24,9 @@ size_t blamed_item(int32_t code) {
     case kErrRepetitionCode:
     case kErrStationTableFull:
     case kErrCurve:
-    case kErrNoRouteLength:
       return 0;
     case kErrProgressive:
+    case kErrNoRouteLength:
     case kErrNoLineSource:
     case kErrNoGeneralSection:
       return kNoItem;
@@ -87,6 +87,9 @@ void LoadContext::record(int32_t code, std::optional<int32_t> position) {
   size_t item = blamed_item(code);
   if (open_kind && item != kNoItem) {
     static_cast<SourceSpot&>(e) = spot_of(item);
+  } else if (code == kErrNoRouteLength) {
+    // The section that should have given it.
+    static_cast<SourceSpot&>(e) = spot_at(SourceKind::kLine, general_heading);
   } else if (code == kErrNoLineSource || code == kErrNoGeneralSection) {
     // The file, but no line of it: the text names it.
     e.file = display_name(SourceKind::kLine);

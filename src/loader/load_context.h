@@ -83,6 +83,7 @@ struct LoadContext {
   RecordPart part = RecordPart::kGeneral;  // what the record loop is reading
   const char* current_record = nullptr;    // name of the record being read
   int quiet_line = 0;  // a line already reported: its other items say nothing
+  ItemSpot general_heading;  // the line file's "[generale]" item
   std::vector<CellOwner> owners;
 
   // Line half.
