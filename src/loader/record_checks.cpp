@@ -91,6 +91,12 @@ int count_items(std::string_view rest) {
 void warn_shape(LoadContext& ctx) {
   ItemReader& in = ctx.in();
   ItemSpot key = in.record_item(0);
+  // Nothing read after the keyword: a record skipped on purpose (a curve
+  // compiled without the plan); its values pass as items of no record.
+  if (in.record_items() == 1) {
+    ctx.quiet_line = key.line;
+    return;
+  }
   std::string name = ctx.current_record;
   for (size_t i = 1; i < in.record_items(); ++i) {
     if (in.record_item(i).line > key.line) {
@@ -110,7 +116,8 @@ void warn_shape(LoadContext& ctx) {
   ctx.quiet_line = key.line;
   ctx.warn(kWarnExtraItems,
            std::to_string(extra) + (extra == 1 ? " item" : " items") + " left over after the " +
-               name + " record; they are read as records of their own",
+               name + " record; " +
+               (extra == 1 ? "it is read as a record of its own" : "they are read as records of their own"),
            ctx.spot_at(*ctx.open_kind, in.next_item()));
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A compile asked for its window (--window) that ends with error 1250 under a
-# virtual display: the progress
-# window, then the modal box with " Errore n. 1250"; a click on OK ends the
-# program with status 1 and no binary file written.
+# virtual display: the progress window, then the modal box with
+# " Errore n. 1250"; a click on OK ends the program with status 1 and no
+# binary file written.
 #
 # Usage: compile_error_test.sh SCENARIO_COMPILER
 source "$(dirname "$0")/window_test.sh"
