@@ -13,7 +13,7 @@ bool any(std::string_view item, std::string_view key) { return contains_any_case
 bool exact(std::string_view item, std::string_view key) { return contains_exact(item, key); }
 
 const char* general_name(std::string_view item) {
-  if (any(item, "percorso") && any(item, "lunghezza")) return "route-length";
+  if (any(item, "percorso") && any(item, "lunghezza")) return "route length";
   if (exact(item, "progressiva") &&
       (exact(item, "tre") || exact(item, "due") || exact(item, "uno"))) {
     return "kilometre-progressive";
@@ -35,15 +35,15 @@ const char* line_name(std::string_view item) {
 }
 
 const char* train_name(std::string_view item) {
-  if (any(item, "frenata") && any(item, "massa")) return "braked-mass";
-  if (any(item, "vetture")) return "coach-count";
+  if (any(item, "frenata") && any(item, "massa")) return "braked mass";
+  if (any(item, "vetture")) return "coach count";
   if (any(item, "velocit")) return "speed";
   if (any(item, "aderenza")) return "adhesion";
   if (any(item, "orologio")) return "clock";
   if (any(item, "sabbia")) return "sand";
   if (any(item, "segnale")) return "signal";
   if (any(item, "rallentamento")) return "slowdown";
-  if (any(item, "abbattimento")) return "speed-reduction";
+  if (any(item, "abbattimento")) return "speed reduction";
   if (any(item, "stazione")) return "station";
   return nullptr;
 }
