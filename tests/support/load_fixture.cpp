@@ -12,11 +12,14 @@ LoadResult load_sources(std::optional<std::string> line, std::optional<std::stri
   result.state.planEnabled = plan_enabled;
   std::vector<RecordedError>* errors = &result.errors;
   result.state.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
+  std::vector<Warning>* warnings = &result.warnings;
+  result.state.on_warning = [warnings](const Warning& w) { warnings->push_back(w); };
   MemorySourceFiles sources(std::move(line), std::move(train));
   memorizza_dati(result.state, sources);
   result.line_left = sources.exists(SourceKind::kLine);
   result.train_left = sources.exists(SourceKind::kTrain);
   result.state.on_error = nullptr;
+  result.state.on_warning = nullptr;
   return result;
 }
 
