@@ -132,6 +132,16 @@ TEST_F(CommandLine, StatusAndFirstLineOfEachCase) {
   }
 }
 
+// A file that cannot be written is named after the command; the progress
+// label may come first.
+TEST_F(CommandLine, CompileNamesTheFileItCannotWrite) {
+  ProgramRun r = run({"compile", "VALLE_linea.txt", "VALLE_9-.txt", "--out", "absent"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.last_err_line(),
+            "scenario-compiler compile: error: cannot write \"absent/VALLE_linea.dat\": No such "
+            "file or directory");
+}
+
 TEST_F(CommandLine, AnUnknownCommandListsEveryCommand) {
   ProgramRun r = run({"frobnicate"});
   for (const char* command : {"export", "compile", "inspect", "render", "help"}) {
