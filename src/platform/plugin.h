@@ -5,10 +5,15 @@
 #ifndef SC_PLATFORM_PLUGIN_H_
 #define SC_PLATFORM_PLUGIN_H_
 
+#include <filesystem>
+
 namespace sc {
 
 inline constexpr const char* kWindowModule = "scenario-compiler-window.so";
 inline constexpr const char* kDrawingModule = "scenario-compiler-render.so";
+
+// Where the module of that file name is looked for: beside the executable.
+std::filesystem::path module_path(const char* module);
 
 // The address of `symbol` in the module of that file name in the program
 // directory, or nullptr when the module or the symbol is not there.

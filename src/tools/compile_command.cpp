@@ -8,6 +8,8 @@
 #include "loader/source_files.h"
 #include "model/memorizza_percorso.h"
 #include "platform/read_file.h"
+#include "tools/command_messages.h"
+#include "tools/name_encoding.h"
 
 namespace sc {
 namespace {
@@ -28,19 +30,35 @@ ResolvedNames resolve_names(const CompileRequest& request) {
     names.error = "the line file's name does not end in \"_linea.txt\": give --route";
     return names;
   }
+  if (!check_file_name_part("route name", names.route, &names.error)) return names;
   std::string train_name = request.train_file.filename().string();
   std::string prefix = names.route + "_";
   if (request.scenario) {
     names.scenario = *request.scenario;
   } else if (train_name.starts_with(prefix) && train_name.ends_with(kTrainSuffix) &&
              train_name.size() >= prefix.size() + kTrainSuffix.size()) {
-    names.scenario = train_name.substr(prefix.size(),
-                                       train_name.size() - prefix.size() - kTrainSuffix.size());
+    names.scenario =
+        train_name.substr(prefix.size(), train_name.size() - prefix.size() - kTrainSuffix.size());
   } else {
     names.error = "the train file's name is not \"" + prefix + "CODE-.txt\": give --scenario";
+    return names;
   }
+  check_file_name_part("scenario code", names.scenario, &names.error);
   return names;
 }
+
+namespace {
+
+// The name as stored, in Windows-1252.
+bool stored_name(std::string_view what, const std::string& typed, std::string* stored,
+                 std::string* err) {
+  std::string why;
+  if (windows_1252_from_utf8(typed, stored, &why)) return true;
+  *err = "the " + std::string(what) + " \"" + typed + "\": " + why;
+  return false;
+}
+
+}  // namespace
 
 bool read_source_file(const std::filesystem::path& file, std::string& bytes,
                       std::string& reason) {
@@ -66,29 +84,35 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
     return kExitStopped;
   }
   ResolvedNames names = resolve_names(request);
+  CompilerState state;
+  if (names.error.empty() &&
+      stored_name("route name", names.route, &state.RouteName, &names.error)) {
+    stored_name("scenario code", names.scenario, &state.ScenarioCode, &names.error);
+  }
   if (!names.error.empty()) {
     printer.failure(request.command, names.error);
     return kExitUsage;
   }
   std::filesystem::path dir = request.out_dir.value_or(request.line_file.parent_path());
   if (dir.empty()) dir = ".";
+  // The files keep the names as typed; the scenario stores them in Windows-1252.
   ScenarioFiles files{dir, names.route, names.scenario};
 
-  CompilerState state;
-  state.RouteName = names.route;
-  state.ScenarioCode = names.scenario;
   printer.attach(state);
   // Diagnostics name the files as the author wrote them.
   MemorySourceFiles sources(std::move(line_bytes), std::move(train_bytes),
                             request.line_file.string(), request.train_file.string());
   bool refused = false;
-  int status = run_with_progress(ui, state, [&] {
-    compile_scenario(state, request.no_plan ? 0 : 1, sources);
-    refused = request.werror && printer.warnings() > 0;
-    if (refused || !request.write) return;
-    write_binary_files(state,
-                       BinaryPaths{files.plan_file(), files.station_file(), files.cell_file()});
-  });
+  int status = run_with_progress(
+      ui, state,
+      [&] {
+        compile_scenario(state, request.no_plan ? 0 : 1, sources);
+        refused = request.werror && printer.warnings() > 0;
+        if (refused || !request.write) return;
+        write_binary_files(state,
+                           BinaryPaths{files.plan_file(), files.station_file(), files.cell_file()});
+      },
+      error_prefix(request.command));
   if (!refused) return status;
   printer.failure(request.command, "warnings are treated as errors (--werror): nothing written");
   return kExitWarnings;

@@ -23,8 +23,9 @@ struct CompileRequest {
   bool werror = false;  // a warning refuses the run: nothing written, status 4
 };
 
-// The route name and scenario code a request compiles under, or an error
-// text when a name does not follow the pattern and no flag gives it.
+// The route name and scenario code a request compiles under, as typed, or
+// an error text when a name does not follow the pattern and no flag gives
+// it, or when a name is empty or holds a path separator.
 struct ResolvedNames {
   std::string route;
   std::string scenario;

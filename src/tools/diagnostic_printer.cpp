@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "driver/diagnostics.h"
-#include "platform/ui.h"
+#include "tools/command_messages.h"
 #include "tools/windows_1252.h"
 
 namespace sc {
@@ -91,7 +91,7 @@ void DiagnosticPrinter::failure(const std::string& command, const std::string& t
   if (format_ == DiagnosticsFormat::kJson) {
     put(json_failure(text) + "\n");
   } else {
-    put(std::string(kProgramName) + " " + command + ": error: " + text + "\n");
+    put(error_prefix(command) + text + "\n");
   }
 }
 
