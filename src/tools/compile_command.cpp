@@ -8,6 +8,7 @@
 #include "loader/source_files.h"
 #include "model/memorizza_percorso.h"
 #include "platform/read_file.h"
+#include "platform/writable_dir.h"
 #include "tools/command_messages.h"
 #include "tools/name_encoding.h"
 
@@ -108,7 +109,12 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
       [&] {
         compile_scenario(state, request.no_plan ? 0 : 1, sources);
         refused = request.werror && printer.warnings() > 0;
-        if (refused || !request.write) return;
+        if (refused) return;
+        if (!request.write) {
+          // The directory compile would write into: its failure, without writing.
+          check_directory_writable(request.no_plan ? files.station_file() : files.plan_file());
+          return;
+        }
         write_binary_files(state,
                            BinaryPaths{files.plan_file(), files.station_file(), files.cell_file()});
       },

@@ -175,6 +175,39 @@ TEST(DiagnosticOutput, SourcesAreReadBeforeAnythingElse) {
   EXPECT_FALSE(dir.exists("src/V_1.dat"));
 }
 
+TEST(DiagnosticOutput, CheckFailsWhereCompileCouldNotWrite) {
+  TempDir dir;
+  scenario(dir);
+  dir.write("file", "");
+  for (const char* out : {"missing", "file"}) {
+    ProgramRun compiled =
+        run_program({"compile", "src/V_linea.txt", "src/V_1-.txt", "--out", out}, dir.path());
+    ProgramRun checked =
+        run_program({"check", "src/V_linea.txt", "src/V_1-.txt", "--out", out}, dir.path());
+    EXPECT_EQ(compiled.status, 1) << out;
+    EXPECT_EQ(checked.status, 1) << out;
+    std::string reason = std::string(out) == "missing" ? "No such file or directory" : "Not a directory";
+    EXPECT_EQ(checked.last_err_line(), "scenario-compiler check: error: cannot write \"" +
+                                           std::string(out) + "/V_linea.dat\": " + reason);
+    EXPECT_EQ(compiled.last_err_line(), "scenario-compiler compile: error: cannot write \"" +
+                                            std::string(out) + "/V_linea.dat\": " + reason);
+  }
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"file", "src"}));
+}
+
+TEST(DiagnosticOutput, TheBuiltInRouteExportedAndCompiledSaysNothing) {
+  TempDir dir;
+  ASSERT_EQ(run_program({"export", "."}, dir.path()).status, 0);
+  for (const char* command : {"check", "compile"}) {
+    ProgramRun run = run_program({command, "BRENTAVO RUDUZO - SELMO_linea.txt",
+                                  "BRENTAVO RUDUZO - SELMO_40517-.txt", "--werror"},
+                                 dir.path());
+    EXPECT_EQ(run.status, 0) << command;
+    EXPECT_EQ(run.err, "") << command;
+  }
+  EXPECT_TRUE(dir.exists("BRENTAVO RUDUZO - SELMO_40517.dat"));
+}
+
 TEST(DiagnosticOutput, NoWindowAndNoLabelUnlessAsked) {
   TempDir dir;
   dir.write("V_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000"}));
