@@ -118,7 +118,7 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
         write_binary_files(state,
                            BinaryPaths{files.plan_file(), files.station_file(), files.cell_file()});
       },
-      error_prefix(request.command));
+      printer.json() ? std::string() : error_prefix(request.command));
   if (!refused) return status;
   printer.failure(request.command, "warnings are treated as errors (--werror): nothing written");
   return kExitWarnings;

@@ -33,6 +33,7 @@ class DiagnosticPrinter {
   void failure(const std::string& command, const std::string& text);
 
   int warnings() const { return warnings_; }
+  bool json() const { return format_ == DiagnosticsFormat::kJson; }
 
  private:
   void put(const std::string& text);

@@ -104,6 +104,17 @@ TEST(DiagnosticOutput, JsonForStopsWithoutASourceLine) {
   std::optional<JsonValue> failure = parse_json(missing.err);
   ASSERT_TRUE(failure) << missing.err;
   EXPECT_EQ((*failure)["message"].text, "cannot read \"nope-.txt\": No such file or directory");
+
+  dir.write("V_2-.txt", crlf({"[generale]", "velocita, 0, 70"}));
+  ProgramRun unwritable = run_program(
+      {"check", "V_linea.txt", "V_2-.txt", "--out", "none", "--diagnostics-format=json"},
+      dir.path());
+  EXPECT_EQ(unwritable.status, 1);
+  std::optional<JsonValue> file = parse_json(unwritable.last_err_line());
+  ASSERT_TRUE(file) << unwritable.err;
+  EXPECT_EQ((*file)["message"].text,
+            "cannot write \"none/V_linea.dat\": No such file or directory");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"V_1-.txt", "V_2-.txt", "V_linea.txt"}));
 }
 
 TEST(DiagnosticOutput, JsonTextsAreUtf8FromWindows1252) {
