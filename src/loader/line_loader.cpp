@@ -15,6 +15,7 @@ constexpr int kGeneralDashSkips = 10;
 // Finds the general section. Returns kLeave (error 102) when the file ends first.
 Next find_general_section(LoadContext& ctx) {
   ItemReader& in = ctx.in();
+  std::optional<ItemSpot> skipped;
   while (true) {
     if (in.eof()) return ctx.leave_with(kErrNoGeneralSection);
     std::string item = in.read_text();
@@ -22,8 +23,10 @@ Next find_general_section(LoadContext& ctx) {
     if (in.eof()) return ctx.leave_with(kErrNoGeneralSection);
     if (contains_any_case(item, kGeneralSection)) {
       ctx.general_heading = in.last_item();
+      warn_before_general(ctx, skipped);
       return Next::kGoOn;
     }
+    note_before_general(ctx, item, skipped);
   }
 }
 

@@ -142,6 +142,18 @@ void warn_backwards(LoadContext& ctx, const char* what, int32_t position, int32_
            1);
 }
 
+void note_before_general(LoadContext& ctx, std::string_view item, std::optional<ItemSpot>& first) {
+  std::string_view word = trimmed(item);
+  if (first || word.empty() || is_section_heading(word) || word.find('-') != word.npos) return;
+  first = ctx.in().last_item();
+}
+
+void warn_before_general(LoadContext& ctx, const std::optional<ItemSpot>& first) {
+  if (!first || !ctx.open_kind) return;
+  ctx.warn(kWarnBeforeGeneral, "everything before the [generale] item is passed over",
+           ctx.spot_at(*ctx.open_kind, *first));
+}
+
 void begin_record(LoadContext& ctx, std::string_view keyword) {
   ctx.in().begin_record();
   ctx.current_record = record_name(ctx.part, keyword);

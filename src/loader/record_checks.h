@@ -3,6 +3,7 @@
 #ifndef SC_LOADER_RECORD_CHECKS_H_
 #define SC_LOADER_RECORD_CHECKS_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@ inline constexpr const char* kWarnUnknownRecord = "unknown-record";
 inline constexpr const char* kWarnExtraItems = "extra-items";
 inline constexpr const char* kWarnMissingItems = "missing-items";
 inline constexpr const char* kWarnMissingGeneral = "missing-general";
+inline constexpr const char* kWarnBeforeGeneral = "before-general";
 inline constexpr const char* kWarnUtf8 = "utf8";
 inline constexpr const char* kWarnOutOfOrder = "out-of-order";
 inline constexpr const char* kWarnOutsideCells = "outside-cells";
@@ -30,6 +32,12 @@ void check_record(LoadContext& ctx, std::string_view keyword);
 // A point at or before the cell of the one before it: the cursor never
 // moves back, so the point takes effect one cell after the cursor instead.
 void warn_backwards(LoadContext& ctx, const char* what, int32_t position, int32_t cursor);
+
+// Items before "[generale]" are passed over: the first one that looks like
+// content (not blank, no heading, no dash) is kept in `first`, and reported
+// by warn_before_general once the section is found.
+void note_before_general(LoadContext& ctx, std::string_view item, std::optional<ItemSpot>& first);
+void warn_before_general(LoadContext& ctx, const std::optional<ItemSpot>& first);
 
 // Offset of the first UTF-8 multi-byte sequence in `text`, or npos.
 size_t find_utf8_sequence(std::string_view text);

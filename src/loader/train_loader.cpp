@@ -106,11 +106,16 @@ Next dispatch_train_record(LoadContext& ctx, const std::string& item) {
 // True when a "[generale]" item was found; false at the end of the file.
 bool find_train_start(LoadContext& ctx) {
   ItemReader& in = ctx.in();
+  std::optional<ItemSpot> skipped;
   while (!in.eof()) {
     std::string item = in.read_text();
     in.begin_record();
-    if (contains_any_case(item, "[generale]")) return true;
+    if (contains_any_case(item, "[generale]")) {
+      warn_before_general(ctx, skipped);
+      return true;
+    }
     if (in.eof()) return false;
+    note_before_general(ctx, item, skipped);
   }
   return false;
 }

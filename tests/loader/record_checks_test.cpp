@@ -58,6 +58,12 @@ std::vector<WarningCase> warning_cases() {
       {"no [generale] in the train file", line_source(10000), "numero vetture, 3\r\n",
        "train.txt", 1, 1, kWarnMissingGeneral,
        "the train file has no [generale] item; nothing in it is read"},
+      {"records before [generale] in the train file", line_source(10000),
+       "velocita, 0, 70\r\n[generale]\r\n", "train.txt", 1, 1, kWarnBeforeGeneral,
+       "everything before the [generale] item is passed over"},
+      {"a key before [generale] in the line file",
+       "  sfondo uno, 9\r\n" + line_source(10000), train_source(), "line.txt", 1, 3,
+       kWarnBeforeGeneral, "everything before the [generale] item is passed over"},
       {"UTF-8 in a station name", line_source(10000),
        train_source({"stazione, 1000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
                      "CITT\xC3\x80 ALTA"}),
@@ -128,6 +134,8 @@ TEST(RecordChecks, NoWarningForWhatIsMeant) {
     std::string train;
   };
   const Case cases[] = {
+      {"a heading and a dash line before [generale]",
+       "--- linea ---\r\n[intestazione]\r\n" + line_source(10000), train_source()},
       {"headings, blank lines and dash lines",
        line_source(10000, {"", "--- pendenze ---", "[pendenze]", "pendenza, 0, 5"}),
        train_source({"", "-- treno --", "velocita, 0, 70"})},
