@@ -21,6 +21,10 @@ inline constexpr const char* kWarnUtf8 = "utf8";
 inline constexpr const char* kWarnOutOfOrder = "out-of-order";
 inline constexpr const char* kWarnOutsideCells = "outside-cells";
 inline constexpr const char* kWarnGradientWrap = "gradient-wrap";
+inline constexpr const char* kWarningNames[] = {
+    kWarnUnknownRecord, kWarnExtraItems,  kWarnMissingItems,  kWarnMissingGeneral,
+    kWarnBeforeGeneral, kWarnUtf8,        kWarnOutOfOrder,    kWarnOutsideCells,
+    kWarnGradientWrap};
 
 // Starts a record at the last item read: names it for the diagnostics.
 void begin_record(LoadContext& ctx, std::string_view keyword);

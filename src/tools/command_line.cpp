@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/form_load.h"
+#include "loader/record_checks.h"
 #include "platform/terminal.h"
 #include "tools/author_ui.h"
 #include "tools/command_messages.h"
@@ -36,6 +37,7 @@ struct Commands {
   std::string diagnostics = "text";
   bool quiet = false;
   bool window = false;
+  std::vector<std::string> warning_switches;
 
   CLI::App* inspect_cmd = nullptr;
   InspectRequest inspect;
@@ -73,6 +75,28 @@ void define_compile_options(CLI::App* cmd, Commands& c) {
       ->check(CLI::IsMember({"text", "json"}))
       ->option_text("text|json");
   cmd->add_flag("-q,--quiet", c.quiet, "Never print the progress label");
+  cmd->add_option("-W", c.warning_switches,
+                  "-Wno-NAME silences the warning NAME; -Werror is --werror")
+      ->type_name("no-NAME|error");
+}
+
+// Applies the -W switches; false and the message for an unknown one.
+bool apply_warning_switches(Commands& c, std::string* err) {
+  for (const std::string& w : c.warning_switches) {
+    if (w == "error") {
+      c.compile.werror = true;
+      continue;
+    }
+    std::string name = w.starts_with("no-") ? w.substr(3) : w;
+    bool known = std::any_of(std::begin(kWarningNames), std::end(kWarningNames),
+                             [&name](const char* n) { return name == n; });
+    if (!known) {
+      *err = "-W" + w + ": no such warning";
+      return false;
+    }
+    if (w.starts_with("no-")) c.compile.silenced.push_back(name);
+  }
+  return true;
 }
 
 void define_authoring(CLI::App& app, Commands& c) {
@@ -205,6 +229,11 @@ int run_compile(Commands& c, const CLI::App& cmd, std::ostream& err) {
   if (cmd.count("--out") > 0) c.compile.out_dir = c.out_dir;
   c.compile.command = cmd.get_name();
   c.compile.write = &cmd == c.compile_cmd;
+  std::string bad_switch;
+  if (!apply_warning_switches(c, &bad_switch)) {
+    err << error_prefix(c.compile.command) << bad_switch << '\n';
+    return kExitUsage;
+  }
   DiagnosticPrinter printer(
       err, c.diagnostics == "json" ? DiagnosticsFormat::kJson : DiagnosticsFormat::kText);
   // The window belongs to the one-shot run; an author asks for it.

@@ -100,6 +100,7 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
   ScenarioFiles files{dir, names.route, names.scenario};
 
   printer.attach(state);
+  for (const std::string& name : request.silenced) printer.silence(name);
   // Diagnostics name the files as the author wrote them.
   MemorySourceFiles sources(std::move(line_bytes), std::move(train_bytes),
                             request.line_file.string(), request.train_file.string());

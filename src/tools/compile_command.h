@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui.h"
 #include "tools/diagnostic_printer.h"
@@ -21,6 +22,7 @@ struct CompileRequest {
   bool no_plan = false;
   bool write = true;    // false: everything but the binary files
   bool werror = false;  // a warning refuses the run: nothing written, status 4
+  std::vector<std::string> silenced;  // warning names given as -Wno-NAME
 };
 
 // The route name and scenario code a request compiles under, as typed, or

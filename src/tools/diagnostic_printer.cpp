@@ -79,6 +79,7 @@ void DiagnosticPrinter::error(const RecordedError& e) {
 }
 
 void DiagnosticPrinter::warning(const Warning& w) {
+  if (silenced_.contains(w.name)) return;
   ++warnings_;
   put(format_ == DiagnosticsFormat::kJson ? json_warning(w) + "\n" : format_warning(w));
 }

@@ -4,6 +4,7 @@
 #define SC_TOOLS_DIAGNOSTIC_PRINTER_H_
 
 #include <iosfwd>
+#include <set>
 #include <string>
 
 #include "model/compiler_state.h"
@@ -32,6 +33,8 @@ class DiagnosticPrinter {
   // "scenario-compiler COMMAND: error: TEXT".
   void failure(const std::string& command, const std::string& text);
 
+  // A warning of this name is neither printed nor counted.
+  void silence(const std::string& name) { silenced_.insert(name); }
   int warnings() const { return warnings_; }
   bool json() const { return format_ == DiagnosticsFormat::kJson; }
 
@@ -41,6 +44,7 @@ class DiagnosticPrinter {
   std::ostream& err_;
   DiagnosticsFormat format_;
   int warnings_ = 0;
+  std::set<std::string> silenced_;
 };
 
 }  // namespace sc

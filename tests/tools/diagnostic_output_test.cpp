@@ -186,6 +186,40 @@ TEST(DiagnosticOutput, SourcesAreReadBeforeAnythingElse) {
   EXPECT_FALSE(dir.exists("src/V_1.dat"));
 }
 
+TEST(DiagnosticOutput, WarningSwitches) {
+  TempDir dir;
+  dir.write("V_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000", "[x]", "pendnza, 0, 5"}));
+  dir.write("V_1-.txt", crlf({"[generale]", "velocita, 0, 70"}));
+  struct Case {
+    std::vector<std::string> switches;
+    int status;
+    int warnings;
+  };
+  const Case cases[] = {
+      {{}, 0, 1},
+      {{"-Werror"}, 4, 1},
+      {{"-Wno-unknown-record"}, 0, 0},
+      {{"-Wno-unknown-record", "-Werror"}, 0, 0},
+      {{"-Wno-utf8", "--werror"}, 4, 1},
+      {{"-Wno-pendenza"}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"check", "V_linea.txt", "V_1-.txt"};
+    args.insert(args.end(), c.switches.begin(), c.switches.end());
+    ProgramRun run = run_program(args, dir.path());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    size_t warnings = 0;
+    for (size_t at = run.err.find(": warning: "); at != std::string::npos;
+         at = run.err.find(": warning: ", at + 1)) {
+      ++warnings;
+    }
+    EXPECT_EQ(warnings, static_cast<size_t>(c.warnings)) << run.err;
+  }
+  ProgramRun bad = run_program({"compile", "V_linea.txt", "V_1-.txt", "-Wbogus"}, dir.path());
+  EXPECT_EQ(bad.err, "scenario-compiler compile: error: -Wbogus: no such warning\n");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"V_1-.txt", "V_linea.txt"}));
+}
+
 TEST(DiagnosticOutput, CheckFailsWhereCompileCouldNotWrite) {
   TempDir dir;
   scenario(dir);
