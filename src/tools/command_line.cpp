@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "driver/form_load.h"
+#include "platform/program_dir.h"
+#include "platform/ui.h"
 #include "tools/compile_command.h"
 #include "tools/export_command.h"
 #include "tools/inspect_command.h"
@@ -27,11 +29,16 @@ struct Commands {
   CLI::App* render_cmd = nullptr;
   InspectRequest inspect;
   RenderRequest render;
+  CLI::App* run_cmd = nullptr;
+  std::string run_dir;
 };
 
 void define_commands(CLI::App& app, Commands& c) {
   app.set_version_flag("--version", kVersion);
   app.require_subcommand(1);
+  c.run_cmd = app.add_subcommand(
+      "run", "The one-shot run: write and compile the built-in route, as with no arguments");
+  c.run_cmd->add_option("--out", c.run_dir, "Directory to write into (default: the program's)");
   c.export_cmd = app.add_subcommand(
       "export", "Write the built-in line and train sources and the three driver documents");
   c.export_cmd->add_option("DIR", c.export_dir, "Directory to write into")->required();
@@ -75,6 +82,25 @@ int run_compile(Commands& c, const CLI::App& compile_cmd, std::ostream& err) {
   return compile_sources(c.compile, *ui, err);
 }
 
+// Without --out, exactly the no-argument run.
+int run_built_in_into(const Commands& c, std::ostream& err) {
+  if (c.run_cmd->count("--out") == 0) {
+    auto ui = make_ui(err);
+    return Form_Load(*ui, program_directory(), err, kRunElsewhereNote);
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(c.run_dir, ec)) {
+    std::filesystem::create_directories(c.run_dir, ec);
+    if (ec) {
+      err << "run: cannot create the directory \"" << c.run_dir << "\": " << ec.message()
+          << '\n';
+      return kExitStopped;
+    }
+  }
+  auto ui = make_ui(err);
+  return Form_Load(*ui, c.run_dir, err);
+}
+
 }  // namespace
 
 int run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -92,6 +118,7 @@ int run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err
     app.exit(e, out, err);
     return kExitUsage;
   }
+  if (c.run_cmd->parsed()) return run_built_in_into(c, err);
   if (c.export_cmd->parsed()) return export_built_in(c.export_dir, err);
   if (c.inspect_cmd->parsed()) return inspect_file(c.inspect, out, err);
   if (c.render_cmd->parsed()) return render_files(c.render, err);
