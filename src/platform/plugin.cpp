@@ -7,12 +7,16 @@
 namespace sc {
 
 void* find_plugin_symbol(const char* module, const char* symbol) {
-  std::string path = (program_directory() / module).string();
-  // Modules stay loaded until the process ends: objects made by them may
-  // live that long.
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return nullptr;
-  return dlsym(handle, symbol);
+  const std::filesystem::path dir = program_directory();
+  // Beside the program in a build tree; in the module directory once installed.
+  for (const std::filesystem::path& path :
+       {dir / module, dir / kInstalledModuleDir / module}) {
+    // Modules stay loaded until the process ends: objects made by them may
+    // live that long.
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle != nullptr) return dlsym(handle, symbol);
+  }
+  return nullptr;
 }
 
 }  // namespace sc
