@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds in Release without the tests and makes the Debian package
 # build-package/scenario-compiler_VERSION_ARCH.deb (CPack; its dependencies
-# come from dpkg-shlibdeps). Install it with
+# come from dpkg-shlibdeps, which CPack runs on the files that `file` finds to
+# be ELF objects). Install it with
 #   sudo apt-get install ./build-package/scenario-compiler_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
