@@ -1,56 +1,45 @@
-#include "model/memorizza_percorso.h"
+#include "driver/compile.h"
 
 #include <string>
 
+#include "driver/diagnostics.h"
 #include "driver/errore.h"
+#include "driver/run_guard.h"
 #include "loader/memorizza_dati.h"
 #include "model/binary_files.h"
-#include "model/check_codes.h"
 #include "model/elabora_celle.h"
-#include "model/error_catalogue.h"
+#include "model/fixups.h"
 
 namespace sc {
-namespace {
 
-// Marks cell 1 of every compiled cell file.
-constexpr int16_t kCellFileMark = 5121;
-constexpr int16_t kStationFileMark = 610;
-constexpr int kHeaderCell = 1;
-
-}  // namespace
-
-void apply_fixups(CompilerState& state) {
-  StationRecord& route = state.stations[kRouteRecord];
-  TrackCell& header = state.cells[kHeaderCell];
-  if (route.wordA != 0 || header.valueA != 0) errore(std::to_string(kErrorHeaderSlotTaken));
-  route.wordA = kStationFileMark;
-  header.valueA = kCellFileMark;
-  if (route.timeOfDay != 0 || header.valueB != 0) errore(std::to_string(kErrorCheckSlotTaken));
-  route.timeOfDay = codice_gara_st(state);
-  header.valueB = static_cast<int16_t>(codice_gara_og(state));
-}
-
-void compile_scenario(CompilerState& state, int32_t j, SourceFiles& sources) {
-  state.planEnabled = j;
+void compile_scenario(CompilerState& state, bool with_plan, SourceFiles& sources) {
+  state.planEnabled = with_plan ? 1 : 0;
   state.errorCode = 0;
   state.stations = StationTable{};
   memorizza_dati(state, sources);
   // Without a cell array there is nothing to walk or write.
   if (!state.has_cells()) errore(std::to_string(state.errorCode));
   elabora_celle(state);
-  apply_fixups(state);
+  if (int32_t shown = apply_fixups(state); shown != 0) errore(std::to_string(shown));
 }
 
-void write_binary_files(const CompilerState& state, const BinaryPaths& paths) {
-  if (state.planEnabled != 0) write_plan_file(state.plan, paths.plan);
-  write_station_file(state.stations, paths.stations);
-  write_cell_file(state.cells, paths.cells);
+void write_binary_files(const CompilerState& state, const ScenarioFiles& files) {
+  if (state.planEnabled != 0) write_plan_file(state.plan, files.plan_file());
+  write_station_file(state.stations, files.station_file());
+  write_cell_file(state.cells, files.cell_file());
 }
 
-void memorizza_percorso(CompilerState& state, int32_t& j, SourceFiles& sources,
-                        const BinaryPaths& paths) {
-  compile_scenario(state, j, sources);
-  write_binary_files(state, paths);
+int compile_and_write(const ScenarioFiles& files, SourceFiles& sources, bool with_plan,
+                      ProgressUi& ui, std::ostream& err, const std::function<void()>& first) {
+  CompilerState state;
+  state.RouteName = files.RouteName;
+  state.ScenarioCode = files.ScenarioCode;
+  report_errors_to(state, err);
+  return run_with_progress(ui, state, [&] {
+    if (first) first();
+    compile_scenario(state, with_plan, sources);
+    write_binary_files(state, files);
+  });
 }
 
 }  // namespace sc

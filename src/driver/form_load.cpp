@@ -3,10 +3,8 @@
 #include <ostream>
 
 #include "content/content.h"
-#include "driver/diagnostics.h"
-#include "driver/run_guard.h"
+#include "driver/compile.h"
 #include "loader/source_files.h"
-#include "model/memorizza_percorso.h"
 
 namespace sc {
 namespace {
@@ -22,18 +20,10 @@ void write_built_in_files(const ScenarioFiles& files) {
 }  // namespace
 
 int Form_Load(ProgressUi& ui, const std::filesystem::path& dir, std::ostream& err) {
-  CompilerState state;
-  state.RouteName = kBuiltInRouteName;
-  state.ScenarioCode = kBuiltInScenarioCode;
-  report_errors_to(state, err);
-  ScenarioFiles files{dir, state.RouteName, state.ScenarioCode};
-  return run_with_progress(ui, state, [&] {
-    write_built_in_files(files);
-    DiskSourceFiles sources(files.line_source(), files.train_source(), /*delete_after_use=*/true);
-    int32_t j = 1;
-    memorizza_percorso(state, j, sources,
-                       BinaryPaths{files.plan_file(), files.station_file(), files.cell_file()});
-  });
+  ScenarioFiles files{dir, kBuiltInRouteName, kBuiltInScenarioCode};
+  DiskSourceFiles sources(files.line_source(), files.train_source(), /*delete_after_use=*/true);
+  return compile_and_write(files, sources, /*with_plan=*/true, ui, err,
+                           [&] { write_built_in_files(files); });
 }
 
 }  // namespace sc

@@ -2,12 +2,10 @@
 
 #include <ostream>
 
-#include "driver/diagnostics.h"
+#include "driver/compile.h"
 #include "driver/form_load.h"
 #include "driver/output_names.h"
-#include "driver/run_guard.h"
 #include "loader/source_files.h"
-#include "model/memorizza_percorso.h"
 
 namespace sc {
 namespace {
@@ -51,17 +49,8 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, std::ostream&
   std::filesystem::path dir = request.out_dir.value_or(request.line_file.parent_path());
   if (dir.empty()) dir = ".";
   ScenarioFiles files{dir, names.route, names.scenario};
-
-  CompilerState state;
-  state.RouteName = names.route;
-  state.ScenarioCode = names.scenario;
-  report_errors_to(state, err);
-  return run_with_progress(ui, state, [&] {
-    DiskSourceFiles sources(request.line_file, request.train_file, /*delete_after_use=*/false);
-    int32_t j = request.no_plan ? 0 : 1;
-    memorizza_percorso(state, j, sources,
-                       BinaryPaths{files.plan_file(), files.station_file(), files.cell_file()});
-  });
+  DiskSourceFiles sources(request.line_file, request.train_file, /*delete_after_use=*/false);
+  return compile_and_write(files, sources, /*with_plan=*/!request.no_plan, ui, err);
 }
 
 }  // namespace sc

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "driver/compile.h"
 #include "driver/errore.h"
 #include "loader/source_files.h"
-#include "model/memorizza_percorso.h"
 
 namespace sc {
 namespace {
@@ -29,7 +29,7 @@ Compiled compile(std::optional<std::string> line, std::optional<std::string> tra
   out.state.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
   MemorySourceFiles sources(std::move(line), std::move(train));
   try {
-    compile_scenario(out.state, 1, sources);
+    compile_scenario(out.state, /*with_plan=*/true, sources);
   } catch (const RunStopped& e) {
     out.stop = e.what();
   }
@@ -107,6 +107,14 @@ TEST(CompilePaths, StopOrGoOnAndWhatIsLeftOnDisk) {
        lines({"[generale]", length, "[x]"}),
        lines({"[generale]", "segnale, 0, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0"}),
        " Errore n. 1250",
+       0,
+       {},
+       false,
+       false},
+      {"check-code slot taken",
+       lines({"[generale]", length, "[x]"}),
+       lines({"[generale]", "rallentamento, 0, 0, 100, 0, 0, 7"}),
+       " Errore n. 1251",
        0,
        {},
        false,

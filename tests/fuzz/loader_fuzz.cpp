@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "driver/compile.h"
 #include "driver/errore.h"
 #include "loader/source_files.h"
 #include "model/binary_files.h"
-#include "model/memorizza_percorso.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  int32_t plan_enabled = data[0] & 1;
+  bool with_plan = (data[0] & 1) != 0;
   std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   size_t split = bytes.find('\0');
   std::string line = bytes.substr(0, split);
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.ScenarioCode = "S";
   sc::MemorySourceFiles sources(line, train);
   try {
-    sc::compile_scenario(state, plan_enabled, sources);
+    sc::compile_scenario(state, with_plan, sources);
   } catch (const sc::RunStopped&) {
     return 0;
   }

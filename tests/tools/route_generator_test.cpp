@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "loader/source_files.h"
-#include "model/memorizza_percorso.h"
+#include "driver/compile.h"
 #include "tools/seeded_random.h"
 
 namespace sc {
@@ -23,7 +23,7 @@ Compiled compile(const GeneratedRoute& route) {
   std::vector<RecordedError>* errors = &out.errors;
   out.state.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
   MemorySourceFiles sources(route.line, route.train);
-  compile_scenario(out.state, 1, sources);
+  compile_scenario(out.state, /*with_plan=*/true, sources);
   out.state.on_error = nullptr;
   return out;
 }

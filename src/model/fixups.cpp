@@ -1,0 +1,28 @@
+#include "model/fixups.h"
+
+#include "model/check_codes.h"
+#include "model/error_catalogue.h"
+
+namespace sc {
+namespace {
+
+// Marks cell 1 of every compiled cell file.
+constexpr int16_t kCellFileMark = 5121;
+constexpr int16_t kStationFileMark = 610;
+constexpr int kHeaderCell = 1;
+
+}  // namespace
+
+int32_t apply_fixups(CompilerState& state) {
+  StationRecord& route = state.stations[kRouteRecord];
+  TrackCell& header = state.cells[kHeaderCell];
+  if (route.wordA != 0 || header.valueA != 0) return kErrorHeaderSlotTaken;
+  route.wordA = kStationFileMark;
+  header.valueA = kCellFileMark;
+  if (route.timeOfDay != 0 || header.valueB != 0) return kErrorCheckSlotTaken;
+  route.timeOfDay = codice_gara_st(state);
+  header.valueB = static_cast<int16_t>(codice_gara_og(state));
+  return 0;
+}
+
+}  // namespace sc
