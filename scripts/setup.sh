@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev libfltk1.3-dev libcairo2-dev libxml2-utils
   clang libclang-rt-14-dev

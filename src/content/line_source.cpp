@@ -1,6 +1,6 @@
 // The route description: general keys, curves, gradients, mountain spans,
 // speed-indicator boards and signboards.
-// Written by tools/content/genera.py, which documents how the values were chosen.
+// Written by tools/content/generate.py, which documents how the values were chosen.
 #include <iterator>
 
 #include "content/content.h"
@@ -472,10 +472,6 @@ static_assert(std::size(kLines) == 454);
 
 }  // namespace
 
-TextTable tabella_linea() { return literal_table(kLines); }
-
-void dati_linea(const ScenarioFiles& files) {
-  scrivi_tabella(tabella_linea(), files.line_source());
-}
+TextTable line_source_table() { return literal_table(kLines); }
 
 }  // namespace sc

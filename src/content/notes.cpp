@@ -1,5 +1,5 @@
 // The notes page: history of the line, credits and the railway club.
-// Written by tools/content/genera.py, which documents how the values were chosen.
+// Written by tools/content/generate.py, which documents how the values were chosen.
 #include <iterator>
 
 #include "content/content.h"
@@ -119,8 +119,6 @@ static_assert(std::size(kLines) == 72);
 
 }  // namespace
 
-TextTable tabella_note() { return literal_table(kLines); }
-
-void dati_note(const ScenarioFiles& files) { scrivi_tabella(tabella_note(), files.notes()); }
+TextTable notes_table() { return literal_table(kLines); }
 
 }  // namespace sc

@@ -1,5 +1,5 @@
 // The slowdown order of train 40517.
-// Written by tools/content/genera.py, which documents how the values were chosen.
+// Written by tools/content/generate.py, which documents how the values were chosen.
 #include <iterator>
 
 #include "content/content.h"
@@ -60,10 +60,6 @@ static_assert(std::size(kLines) == 46);
 
 }  // namespace
 
-TextTable tabella_rallentamenti() { return literal_table(kLines); }
-
-void dati_rallentamenti(const ScenarioFiles& files) {
-  scrivi_tabella(tabella_rallentamenti(), files.slowdown_order());
-}
+TextTable slowdown_order_table() { return literal_table(kLines); }
 
 }  // namespace sc

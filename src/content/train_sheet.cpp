@@ -1,5 +1,5 @@
 // The train sheet of train 40517, ruled for a fixed-pitch font.
-// Written by tools/content/genera.py, which documents how the values were chosen.
+// Written by tools/content/generate.py, which documents how the values were chosen.
 #include <iterator>
 
 #include "content/content.h"
@@ -71,10 +71,6 @@ static_assert(std::size(kLines) == 57);
 
 }  // namespace
 
-TextTable tabella_scheda() { return literal_table(kLines); }
-
-void dati_scheda(const ScenarioFiles& files) {
-  scrivi_tabella(tabella_scheda(), files.train_sheet());
-}
+TextTable train_sheet_table() { return literal_table(kLines); }
 
 }  // namespace sc

@@ -1,6 +1,6 @@
 // The run of train 40517: parameters, adhesion, speed limits, stations,
 // slowdowns and signals.
-// Written by tools/content/genera.py, which documents how the values were chosen.
+// Written by tools/content/generate.py, which documents how the values were chosen.
 #include <iterator>
 
 #include "content/content.h"
@@ -122,10 +122,6 @@ static_assert(std::size(kLines) == 107);
 
 }  // namespace
 
-TextTable tabella_treno() { return literal_table(kLines); }
-
-void dati_treno(const ScenarioFiles& files) {
-  scrivi_tabella(tabella_treno(), files.train_source());
-}
+TextTable train_source_table() { return literal_table(kLines); }
 
 }  // namespace sc

@@ -2,22 +2,11 @@
 
 #include <ostream>
 
-#include "content/content.h"
+#include "driver/built_in_files.h"
 #include "driver/compile.h"
 #include "loader/source_files.h"
 
 namespace sc {
-namespace {
-
-void write_built_in_files(const ScenarioFiles& files) {
-  dati_linea(files);
-  dati_treno(files);
-  dati_note(files);
-  dati_rallentamenti(files);
-  dati_scheda(files);
-}
-
-}  // namespace
 
 int Form_Load(ProgressUi& ui, const std::filesystem::path& dir, std::ostream& err) {
   ScenarioFiles files{dir, kBuiltInRouteName, kBuiltInScenarioCode};

@@ -9,9 +9,6 @@
 
 namespace sc {
 
-inline constexpr const char* kBuiltInRouteName = "BRENTAVO RUDUZO - SELMO";
-inline constexpr const char* kBuiltInScenarioCode = "40517";
-
 // Exit statuses of every run.
 enum ExitStatus : int {
   kExitOk = 0,          // all files written, no recorded error

@@ -2,18 +2,12 @@
 #ifndef SC_DRIVER_SCRIVI_TABELLA_H_
 #define SC_DRIVER_SCRIVI_TABELLA_H_
 
-#include <array>
 #include <filesystem>
 #include <string>
 
+#include "content/text_table.h"
+
 namespace sc {
-
-// The entry after the last content line; never written.
-inline constexpr const char* kTableSentinel = "riferimento fine del file";
-inline constexpr size_t kTableEntries = 1001;
-
-// Up to 1000 content lines and the sentinel; entries are Windows-1252 bytes.
-using TextTable = std::array<std::string, kTableEntries>;
 
 // The bytes scrivi_tabella writes: every entry before the sentinel, each
 // followed by CR LF. A table without a sentinel ends at its last entry.

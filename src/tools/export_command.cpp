@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "content/content.h"
+#include "driver/built_in_files.h"
 #include "driver/form_load.h"
 #include "platform/atomic_file.h"
 
@@ -16,11 +16,7 @@ int export_built_in(const std::filesystem::path& dir, std::ostream& err) {
   }
   ScenarioFiles files{dir, kBuiltInRouteName, kBuiltInScenarioCode};
   try {
-    dati_linea(files);
-    dati_treno(files);
-    dati_note(files);
-    dati_rallentamenti(files);
-    dati_scheda(files);
+    write_built_in_files(files);
   } catch (const FileError& failure) {
     err << failure.what() << '\n';
     return kExitStopped;

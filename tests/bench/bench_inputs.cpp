@@ -7,8 +7,9 @@
 #include <stdexcept>
 
 #include "content/content.h"
+#include "driver/built_in_files.h"
 #include "driver/compile.h"
-#include "driver/form_load.h"
+#include "driver/scrivi_tabella.h"
 #include "loader/source_files.h"
 #include "model/binary_files.h"
 #include "plain_write.h"
@@ -39,8 +40,8 @@ void write_or_throw(const std::filesystem::path& path, const std::string& bytes)
 }  // namespace
 
 BenchSources built_in_sources() {
-  return BenchSources{kBuiltInRouteName, kBuiltInScenarioCode, render_table(tabella_linea()),
-                      render_table(tabella_treno())};
+  return BenchSources{kBuiltInRouteName, kBuiltInScenarioCode, render_table(line_source_table()),
+                      render_table(train_source_table())};
 }
 
 const BenchSources& generated_sources(int32_t length_m) {

@@ -19,8 +19,8 @@ constexpr int kRouteLength = 100000;
 constexpr int kCellUpper = 2140;   // (100000 + 7000) / 50
 constexpr int kPlanUpper = 107000;
 
-const std::vector<std::string>& linea() {
-  static const std::vector<std::string> lines = table_lines(tabella_linea());
+const std::vector<std::string>& route_lines() {
+  static const std::vector<std::string> lines = table_lines(line_source_table());
   return lines;
 }
 
@@ -55,7 +55,7 @@ std::string str(int n) { return std::to_string(n); }
 std::vector<Curve> curves() {
   std::vector<Curve> out;
   for (size_t i = 10; i <= 192; ++i) {
-    const std::string& l = linea()[i];
+    const std::string& l = route_lines()[i];
     std::string keyword = l.substr(0, l.find(','));
     std::vector<int> n = numbers_of(l);
     bool form = keyword.size() == 7 && keyword.rfind("curva", 0) == 0 &&
@@ -73,7 +73,7 @@ std::vector<Curve> curves() {
 std::vector<Gradient> gradients() {
   std::vector<Gradient> out;
   for (size_t i = 194; i <= 368; ++i) {
-    const std::string& l = linea()[i];
+    const std::string& l = route_lines()[i];
     std::vector<int> n = numbers_of(l);
     if (n.size() != 2 || l != "pendenza,  " + str(n[0]) + ",   " + str(n[1])) {
       ADD_FAILURE() << "line " << i << " is not a gradient line: " << l;
@@ -87,7 +87,7 @@ std::vector<Gradient> gradients() {
 std::vector<Mountain> mountains() {
   std::vector<Mountain> out;
   for (size_t i = 370; i <= 409; ++i) {
-    const std::string& l = linea()[i];
+    const std::string& l = route_lines()[i];
     std::vector<int> n = numbers_of(l);
     if (n.size() != 3 ||
         l != "montagna,   " + str(n[0]) + ",  " + str(n[1]) + ",  " + str(n[2])) {
@@ -99,7 +99,7 @@ std::vector<Mountain> mountains() {
   return out;
 }
 
-TEST(ContentLinea, FixedLinesStandAtTheirIndexes) {
+TEST(ContentLineSource, FixedLinesStandAtTheirIndexes) {
   const std::map<size_t, std::string> fixed = {
       {0, "[generale]"},
       {1, "lunghezza percorso,    100000"},
@@ -139,12 +139,14 @@ TEST(ContentLinea, FixedLinesStandAtTheirIndexes) {
       {424, "cartello_indicatore,  13100,   (CULMINE  )(Km.86+857)"},
       {453, "[fine]"},
   };
-  ASSERT_EQ(linea().size(), 454u);
-  for (const auto& [index, text] : fixed) EXPECT_EQ(linea()[index], text) << "index " << index;
+  ASSERT_EQ(route_lines().size(), 454u);
+  for (const auto& [index, text] : fixed) {
+    EXPECT_EQ(route_lines()[index], text) << "index " << index;
+  }
 }
 
-TEST(ContentLinea, TellingRowsArePresent) {
-  const auto& l = linea();
+TEST(ContentLineSource, TellingRowsArePresent) {
+  const auto& l = route_lines();
   auto index_of = [&](const std::string& text) {
     return size_t(std::find(l.begin(), l.end(), text) - l.begin());
   };
@@ -164,7 +166,7 @@ TEST(ContentLinea, TellingRowsArePresent) {
   }));
 }
 
-TEST(ContentLinea, CurvesKeepCountsRangesAndOrder) {
+TEST(ContentLineSource, CurvesKeepCountsRangesAndOrder) {
   std::vector<Curve> c = curves();
   ASSERT_EQ(c.size(), 183u);
   std::map<std::string, int> counts;
@@ -199,7 +201,7 @@ double height_change(const std::vector<Gradient>& g, size_t upto) {
   return h;
 }
 
-TEST(ContentLinea, GradientsKeepRangesLevelsAndSteepestPositions) {
+TEST(ContentLineSource, GradientsKeepRangesLevelsAndSteepestPositions) {
   std::vector<Gradient> g = gradients();
   ASSERT_EQ(g.size(), 175u);
   int level = 0, shortest = 1 << 30, longest = 0;
@@ -223,7 +225,7 @@ TEST(ContentLinea, GradientsKeepRangesLevelsAndSteepestPositions) {
   EXPECT_EQ(down22, (std::vector<int>{21200, 22050, 22500, 22900, 23250, 29800}));
 }
 
-TEST(ContentLinea, ProfileClimbsToTheSummitThenFallsAbout543Metres) {
+TEST(ContentLineSource, ProfileClimbsToTheSummitThenFallsAbout543Metres) {
   std::vector<Gradient> g = gradients();
   ASSERT_EQ(g.size(), 175u);
   size_t summit = 0;
@@ -247,7 +249,7 @@ TEST(ContentLinea, ProfileClimbsToTheSummitThenFallsAbout543Metres) {
   EXPECT_NEAR(height_change(g, g.size()), -543.0, 0.5);
 }
 
-TEST(ContentLinea, MountainSpansKeepCountsRangesAndOrder) {
+TEST(ContentLineSource, MountainSpansKeepCountsRangesAndOrder) {
   std::vector<Mountain> m = mountains();
   ASSERT_EQ(m.size(), 40u);
   std::map<int, int> kinds;
@@ -328,10 +330,10 @@ bool bracket_fields(const std::string& text, std::vector<std::string>* fields) {
   return !fields->empty();
 }
 
-TEST(ContentLinea, SignboardsHaveTheirPositionsWidthsAndBracketFields) {
+TEST(ContentLineSource, SignboardsHaveTheirPositionsWidthsAndBracketFields) {
   for (size_t i = 0; i < std::size(kSignboards); ++i) {
     const Signboard& s = kSignboards[i];
-    const std::string& line = linea()[422 + i];
+    const std::string& line = route_lines()[422 + i];
     SCOPED_TRACE(line);
     std::string head = "cartello_indicatore,  " + std::to_string(s.position) + ",   ";
     ASSERT_EQ(line.rfind(head, 0), 0u);
@@ -350,13 +352,13 @@ TEST(ContentLinea, SignboardsHaveTheirPositionsWidthsAndBracketFields) {
   }
 }
 
-TEST(ContentLinea, BoardsAndSignboardsTakeDistinctCellsInsideTheArray) {
+TEST(ContentLineSource, BoardsAndSignboardsTakeDistinctCellsInsideTheArray) {
   std::set<int> cells;
   for (size_t i = 411; i <= 452; ++i) {
     if (i == 421) continue;
-    std::vector<std::string> parts = split_commas(linea()[i]);
+    std::vector<std::string> parts = split_commas(route_lines()[i]);
     ASSERT_GE(parts.size(), 2u);
-    ASSERT_TRUE(is_padded_number(parts[1])) << linea()[i];
+    ASSERT_TRUE(is_padded_number(parts[1])) << route_lines()[i];
     int p = std::stoi(parts[1]);
     EXPECT_EQ(p % 50, 0);
     EXPECT_LE((p + 100) / 50.0, kCellUpper) << p;

@@ -11,8 +11,8 @@
 namespace sc {
 namespace {
 
-const std::vector<std::string>& ordine() {
-  static const std::vector<std::string> lines = table_lines(tabella_rallentamenti());
+const std::vector<std::string>& order_lines() {
+  static const std::vector<std::string> lines = table_lines(slowdown_order_table());
   return lines;
 }
 
@@ -21,7 +21,7 @@ const std::string kSeparator =
 const std::string kEmptyRow =
     " |   |                            |            |          |         |            |";
 
-TEST(ContentRallentamenti, FixedLinesStandAtTheirIndexes) {
+TEST(ContentSlowdownOrder, FixedLinesStandAtTheirIndexes) {
   std::map<size_t, std::string> fixed = {
       {0, ""},
       {1, std::string(31, ' ').append("Modulo M. 3")},
@@ -44,15 +44,17 @@ TEST(ContentRallentamenti, FixedLinesStandAtTheirIndexes) {
       {45, "     i giorni esclusi i seguenti:........."},
   };
   for (size_t i = 17; i <= 37; ++i) fixed[i] = kEmptyRow;
-  ASSERT_EQ(ordine().size(), 46u);
-  for (const auto& [index, text] : fixed) EXPECT_EQ(ordine()[index], text) << "index " << index;
+  ASSERT_EQ(order_lines().size(), 46u);
+  for (const auto& [index, text] : fixed) {
+    EXPECT_EQ(order_lines()[index], text) << "index " << index;
+  }
 
   const std::string b = " B - Interessa anche la stazione di ";
-  ASSERT_EQ(ordine()[42].substr(0, b.size()), b);
-  EXPECT_TRUE(is_capital_name(ordine()[42].substr(b.size()), "' .-")) << ordine()[42];
+  ASSERT_EQ(order_lines()[42].substr(0, b.size()), b);
+  EXPECT_TRUE(is_capital_name(order_lines()[42].substr(b.size()), "' .-")) << order_lines()[42];
 }
 
-TEST(ContentRallentamenti, OrdersAreWrittenWithTheLetterO) {
+TEST(ContentSlowdownOrder, OrdersAreWrittenWithTheLetterO) {
   const std::vector<std::string> rest = {
       "|  89+35O    |   3O     |   3OO   |     A      |",
       "|  77+65O    |   65     |    5O   |    A-D     |",
@@ -61,7 +63,7 @@ TEST(ContentRallentamenti, OrdersAreWrittenWithTheLetterO) {
       "|  39+3OO    |   75     |   35O   |     A      |",
   };
   for (size_t i = 0; i < rest.size(); ++i) {
-    const std::string& line = ordine()[12 + i];
+    const std::string& line = order_lines()[12 + i];
     SCOPED_TRACE(line);
     ASSERT_EQ(line.size(), 82u);
     EXPECT_EQ(line.substr(0, 6), " |O" + std::to_string(i + 1) + " |");
@@ -76,12 +78,12 @@ TEST(ContentRallentamenti, OrdersAreWrittenWithTheLetterO) {
     EXPECT_EQ(line.substr(34), rest[i]);
     EXPECT_EQ(line.find('0'), std::string::npos);
   }
-  EXPECT_EQ(ordine()[12].substr(6, 18), "BRENTAVO CENTRALE-");
+  EXPECT_EQ(order_lines()[12].substr(6, 18), "BRENTAVO CENTRALE-");
 }
 
-TEST(ContentRallentamenti, RuledLinesKeepTheirBarsInPlace) {
+TEST(ContentSlowdownOrder, RuledLinesKeepTheirBarsInPlace) {
   const std::vector<size_t> bars = {1, 5, 34, 47, 58, 68, 81};
-  for (size_t i = 8; i <= 38; ++i) EXPECT_EQ(bar_columns(ordine()[i]), bars) << "line " << i;
+  for (size_t i = 8; i <= 38; ++i) EXPECT_EQ(bar_columns(order_lines()[i]), bars) << "line " << i;
 }
 
 }  // namespace

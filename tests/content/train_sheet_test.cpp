@@ -14,8 +14,8 @@
 namespace sc {
 namespace {
 
-const std::vector<std::string>& scheda() {
-  static const std::vector<std::string> lines = table_lines(tabella_scheda());
+const std::vector<std::string>& sheet_lines() {
+  static const std::vector<std::string> lines = table_lines(train_sheet_table());
   return lines;
 }
 
@@ -54,7 +54,7 @@ Kind kind_of(const RouteRow& r) {
 
 std::vector<RouteRow> route() {
   std::vector<RouteRow> rows;
-  for (size_t i = kFirstRoute; i <= kLastRoute; ++i) rows.emplace_back(scheda()[i]);
+  for (size_t i = kFirstRoute; i <= kLastRoute; ++i) rows.emplace_back(sheet_lines()[i]);
   return rows;
 }
 
@@ -64,7 +64,7 @@ int metres(const std::string& post) {
   return std::stoi(post.substr(0, plus)) * 1000 + std::stoi(post.substr(plus + 1));
 }
 
-TEST(ContentScheda, FixedLinesStandAtTheirIndexes) {
+TEST(ContentTrainSheet, FixedLinesStandAtTheirIndexes) {
   const std::map<size_t, std::string> fixed = {
       {0, ""},
       {1, ""},
@@ -88,12 +88,14 @@ TEST(ContentScheda, FixedLinesStandAtTheirIndexes) {
       {55, " |_____|_____|__________|_____|TRATTO DA UN FOGLIO DI VIAGGIO DEL 1982-83___|_____|"},
       {56, ""},
   };
-  ASSERT_EQ(scheda().size(), 57u);
-  for (const auto& [index, text] : fixed) EXPECT_EQ(scheda()[index], text) << "index " << index;
+  ASSERT_EQ(sheet_lines().size(), 57u);
+  for (const auto& [index, text] : fixed) {
+    EXPECT_EQ(sheet_lines()[index], text) << "index " << index;
+  }
 }
 
-TEST(ContentScheda, OnwardNoteSpansThePlaceAndTimeCells) {
-  const std::string& l = scheda()[54];
+TEST(ContentTrainSheet, OnwardNoteSpansThePlaceAndTimeCells) {
+  const std::string& l = sheet_lines()[54];
   const std::string head = " |     |     |          |     |IL TRENO PROSEGUIVA PER ";
   ASSERT_EQ(l.size(), 83u);
   EXPECT_EQ(l.substr(0, head.size()), head);
@@ -102,17 +104,17 @@ TEST(ContentScheda, OnwardNoteSpansThePlaceAndTimeCells) {
   EXPECT_TRUE(is_capital_name(destination, "' .-")) << destination;
 }
 
-TEST(ContentScheda, RuledLinesKeepTheirBarsInPlace) {
+TEST(ContentTrainSheet, RuledLinesKeepTheirBarsInPlace) {
   const std::vector<size_t> bars = {1, 7, 13, 24, 30, 59, 76, 82};
   const std::vector<size_t> note_bars = {1, 7, 13, 24, 30, 76, 82};
   for (size_t i = 13; i <= 55; ++i) {
-    EXPECT_EQ(bar_columns(scheda()[i]), i >= 54 ? note_bars : bars) << "line " << i;
+    EXPECT_EQ(bar_columns(sheet_lines()[i]), i >= 54 ? note_bars : bars) << "line " << i;
   }
 }
 
-TEST(ContentScheda, TellingRowsArePresent) {
-  std::vector<std::string> rows(scheda().begin() + kFirstRoute,
-                                scheda().begin() + kLastRoute + 1);
+TEST(ContentTrainSheet, TellingRowsArePresent) {
+  std::vector<std::string> rows(sheet_lines().begin() + kFirstRoute,
+                                sheet_lines().begin() + kLastRoute + 1);
   for (const char* row : {
            " |  70 |     |   94+250 |     |cippo Km.94+250             |                |     | ",
            " |     |     |   86+790 |     |culmine                     |     15.20      |     |",
@@ -121,7 +123,7 @@ TEST(ContentScheda, TellingRowsArePresent) {
   }
 }
 
-TEST(ContentScheda, RouteRowsAreOfFourKindsWithTheirCells) {
+TEST(ContentTrainSheet, RouteRowsAreOfFourKindsWithTheirCells) {
   std::map<Kind, int> counts;
   std::vector<int> vlim;
   std::vector<std::pair<Kind, int>> vmarc;
@@ -167,7 +169,7 @@ TEST(ContentScheda, RouteRowsAreOfFourKindsWithTheirCells) {
   EXPECT_EQ(kind_of(route().front()), Kind::kDeparture);
 }
 
-TEST(ContentScheda, TimesRiseAndKilometrePostsFall) {
+TEST(ContentTrainSheet, TimesRiseAndKilometrePostsFall) {
   std::vector<int> minutes;
   int previous_km = 1 << 30;
   std::string previous_post;
@@ -203,11 +205,11 @@ TEST(ContentScheda, TimesRiseAndKilometrePostsFall) {
   EXPECT_EQ(minutes.back(), 17 * 60 + 30);
 }
 
-TEST(ContentScheda, OnlyTheStatedRowsEndWithBlanks) {
+TEST(ContentTrainSheet, OnlyTheStatedRowsEndWithBlanks) {
   std::vector<std::string> one_blank, two_blanks;
   int entry_switches = 0;
   for (size_t i = kFirstRoute; i <= 53; ++i) {
-    RouteRow r(scheda()[i]);
+    RouteRow r(sheet_lines()[i]);
     bool entry_switch = r.place.rfind("sc.ingr.", 0) == 0;
     entry_switches += entry_switch;
     std::string what = i == kFirstRoute ? "first row"

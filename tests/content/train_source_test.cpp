@@ -13,8 +13,8 @@
 namespace sc {
 namespace {
 
-const std::vector<std::string>& treno() {
-  static const std::vector<std::string> lines = table_lines(tabella_treno());
+const std::vector<std::string>& train_lines() {
+  static const std::vector<std::string> lines = table_lines(train_source_table());
   return lines;
 }
 
@@ -40,7 +40,7 @@ std::vector<int> fields(const std::string& line, const std::string& keyword,
   return out;
 }
 
-TEST(ContentTreno, FixedLinesStandAtTheirIndexes) {
+TEST(ContentTrainSource, FixedLinesStandAtTheirIndexes) {
   const std::map<size_t, std::string> fixed = {
       {0, "[generale]"},
       {1, "numero vetture,    13"},
@@ -68,34 +68,36 @@ TEST(ContentTreno, FixedLinesStandAtTheirIndexes) {
       {105, "[codici]"},
       {106, "[fine]"},
   };
-  ASSERT_EQ(treno().size(), 107u);
-  for (const auto& [index, text] : fixed) EXPECT_EQ(treno()[index], text) << "index " << index;
-  EXPECT_EQ(treno()[4].size(), 46u);
+  ASSERT_EQ(train_lines().size(), 107u);
+  for (const auto& [index, text] : fixed) {
+    EXPECT_EQ(train_lines()[index], text) << "index " << index;
+  }
+  EXPECT_EQ(train_lines()[4].size(), 46u);
 }
 
-TEST(ContentTreno, SpeedLimitsHaveTheirWidthsAndValues) {
+TEST(ContentTrainSource, SpeedLimitsHaveTheirWidthsAndValues) {
   const std::vector<std::array<int, 2>> expected = {
       {0, 70},      {5950, 60},   {7550, 70},   {29900, 30},  {32600, 75},  {51250, 30},
       {52450, 75},  {53750, 30},  {55150, 75},  {59000, 30},  {60150, 100}, {70850, 30},
       {72000, 90},  {72450, 110}, {80350, 30},  {81600, 110}, {83850, 95},  {87500, 120},
       {94550, 30},  {95800, 120}, {98800, 90},  {99150, 30},  {100150, 90}};
   for (size_t i = 0; i < expected.size(); ++i) {
-    const std::string& line = treno()[8 + i];
+    const std::string& line = train_lines()[8 + i];
     std::vector<int> v = fields(line, "velocita", {8, 6});
     EXPECT_EQ(split_commas(line).size(), 3u) << line;
     EXPECT_EQ(v, (std::vector<int>{expected[i][0], expected[i][1]}));
   }
 }
 
-TEST(ContentTreno, AdhesionAndSlowdownsHaveTheirWidths) {
-  fields(treno()[6], "aderenza", {4, 7});
+TEST(ContentTrainSource, AdhesionAndSlowdownsHaveTheirWidths) {
+  fields(train_lines()[6], "aderenza", {4, 7});
   for (size_t i = 60; i <= 64; ++i) {
-    fields(treno()[i], "rallentamento", {8, 6, 5, 2, 3, 3});
-    EXPECT_EQ(split_commas(treno()[i]).size(), 7u);
+    fields(train_lines()[i], "rallentamento", {8, 6, 5, 2, 3, 3});
+    EXPECT_EQ(split_commas(train_lines()[i]).size(), 7u);
   }
 }
 
-TEST(ContentTreno, StationsHaveTheirWidthsValuesAndNames) {
+TEST(ContentTrainSource, StationsHaveTheirWidthsValuesAndNames) {
   const std::vector<std::array<int, 16>> expected = {
       {{0, 8, 500, 1, 0, 0, 4, 1, 0, 2, 1, 1, 1, 14, 55, 0}},
       {{6600, 12, 800, 1, 0, 0, 3, 1, 0, 2, 1, 1, 99, 15, 10, 0}},
@@ -128,7 +130,7 @@ TEST(ContentTreno, StationsHaveTheirWidthsValuesAndNames) {
   const std::map<size_t, std::string> given_names = {
       {0, "BRENTAVO RUDUZO"}, {1, "BRENTAVO CENTRALE"}, {2, "BRENTAVO CITTA'"}, {26, "SELMO"}};
   for (size_t i = 0; i < expected.size(); ++i) {
-    const std::string& line = treno()[32 + i];
+    const std::string& line = train_lines()[32 + i];
     SCOPED_TRACE(line);
     std::vector<int> v =
         fields(line, "stazione", {8, 3, 5, 3, 2, 2, 3, 1, 1, 3, 1, 1, 5, 4, 2, 2});
@@ -146,7 +148,7 @@ TEST(ContentTreno, StationsHaveTheirWidthsValuesAndNames) {
   }
 }
 
-TEST(ContentTreno, SignalsHaveTheirWidthsAndValues) {
+TEST(ContentTrainSource, SignalsHaveTheirWidthsAndValues) {
   // position, sx, s1, s2; the last three also carry the time 115.
   const std::vector<std::array<int, 4>> expected = {
       {4500, 1, 3, 4},  {5700, 2, 2, 3},  {15350, 1, 5, 0}, {16450, 2, 3, 0}, {21800, 1, 4, 0},
@@ -158,7 +160,7 @@ TEST(ContentTreno, SignalsHaveTheirWidthsAndValues) {
       {83500, 1, 5, 0}, {84700, 2, 4, 0}, {88900, 1, 4, 0}, {90200, 2, 4, 0}, {91250, 2, 4, 0},
       {93550, 1, 3, 4}, {94550, 2, 2, 3}, {97800, 1, 3, 0}, {99150, 2, 2, 3}};
   for (size_t i = 0; i < expected.size(); ++i) {
-    const std::string& line = treno()[66 + i];
+    const std::string& line = train_lines()[66 + i];
     SCOPED_TRACE(line);
     std::vector<int> v = fields(line, "segnale", {8, 4, 2, 2, 3, 2, 5, 3, 1, 1});
     const auto& e = expected[i];

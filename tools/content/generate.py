@@ -1,35 +1,35 @@
 #!/usr/bin/env python3
 """Writes the built-in text tables as literal C++ sources in src/content/.
 
-Run from anywhere: python3 tools/content/genera.py. The output is
-deterministic; a rerun rewrites the same files. Text is Windows-1252: any
+Run from anywhere: python3 tools/content/generate.py [--out DIR] (default:
+src/content of this checkout). The output is deterministic; a rerun rewrites
+the same files. Text is Windows-1252: any
 character above 0x7F is written as a hex escape in a literal of its own, so
 the sources stay pure ASCII.
 """
 
+import argparse
 import pathlib
 
-import linea
-import note
-import rallentamenti
-import scheda
-import treno
+import line_source
+import notes
+import slowdown_order
+import train_sheet
+import train_source
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
+# (file and function name, comment, module): each table is one source file.
 TABLES = [
-    ("dati_linea", "tabella_linea", "line_source",
+    ("line_source",
      "The route description: general keys, curves, gradients, mountain spans,\n"
-     "// speed-indicator boards and signboards.", linea.lines()),
-    ("dati_treno", "tabella_treno", "train_source",
+     "// speed-indicator boards and signboards.", line_source),
+    ("train_source",
      "The run of train 40517: parameters, adhesion, speed limits, stations,\n"
-     "// slowdowns and signals.", treno.lines()),
-    ("dati_note", "tabella_note", "notes",
-     "The notes page: history of the line, credits and the railway club.", note.lines()),
-    ("dati_rallentamenti", "tabella_rallentamenti", "slowdown_order",
-     "The slowdown order of train 40517.", rallentamenti.lines()),
-    ("dati_scheda", "tabella_scheda", "train_sheet",
-     "The train sheet of train 40517, ruled for a fixed-pitch font.", scheda.lines()),
+     "// slowdowns and signals.", train_source),
+    ("notes", "The notes page: history of the line, credits and the railway club.", notes),
+    ("slowdown_order", "The slowdown order of train 40517.", slowdown_order),
+    ("train_sheet", "The train sheet of train 40517, ruled for a fixed-pitch font.", train_sheet),
 ]
 
 
@@ -67,15 +67,10 @@ def entry(text):
     return "\n".join(lines)
 
 
-def source(proc, func, file_name, comment, rows):
+def source(name, comment, rows):
     body = "\n".join(entry(r) for r in rows)
-    tail = (f"void {proc}(const ScenarioFiles& files) "
-            f"{{ scrivi_tabella({func}(), files.{file_name}()); }}")
-    if len(tail) > 100:
-        tail = (f"void {proc}(const ScenarioFiles& files) {{\n"
-                f"  scrivi_tabella({func}(), files.{file_name}());\n}}")
     return f"""// {comment}
-// Written by tools/content/genera.py, which documents how the values were chosen.
+// Written by tools/content/generate.py, which documents how the values were chosen.
 #include <iterator>
 
 #include "content/content.h"
@@ -91,20 +86,22 @@ static_assert(std::size(kLines) == {len(rows)});
 
 }}  // namespace
 
-TextTable {func}() {{ return literal_table(kLines); }}
-
-{tail}
+TextTable {name}_table() {{ return literal_table(kLines); }}
 
 }}  // namespace sc
 """
 
 
 def main():
-    for proc, func, file_name, comment, rows in TABLES:
-        text = source(proc, func, file_name, comment, rows)
-        assert all(len(l) <= 100 for l in text.splitlines()), proc
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", type=pathlib.Path, default=ROOT / "src" / "content",
+                        help="directory to write the sources into")
+    out = parser.parse_args().out
+    for name, comment, module in TABLES:
+        text = source(name, comment, module.lines())
+        assert all(len(l) <= 100 for l in text.splitlines()), name
         text.encode("ascii")
-        (ROOT / "src" / "content" / f"{proc}.cpp").write_text(text, encoding="ascii")
+        (out / f"{name}.cpp").write_text(text, encoding="ascii")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 """The notes page: the history of the line, what the scenario reproduces,
-acknowledgements and the railway club. Like the typed original it is in
-capitals and writes the letter O for every zero."""
+acknowledgements and the railway club. It is all in capitals and writes
+the letter O for every zero, as a typewritten page would."""
 
 HISTORY = [
     "LA FERROVIA TRA BRENTAVO E SELMO NACQUE DAL BISOGNO DI UNIRE LA CONCA DI BRENTAVO, CON LE SUE CAVE",
