@@ -1,6 +1,6 @@
 #include "driver/compile.h"
 
-#include <string>
+#include <optional>
 
 #include "driver/diagnostics.h"
 #include "driver/errore.h"
@@ -18,9 +18,9 @@ void compile_scenario(CompilerState& state, bool with_plan, SourceFiles& sources
   state.stations = StationTable{};
   memorizza_dati(state, sources);
   // Without a cell array there is nothing to walk or write.
-  if (!state.has_cells()) errore(std::to_string(state.errorCode));
+  if (!state.has_cells()) errore(recorded_error(state));
   elabora_celle(state);
-  if (int32_t shown = apply_fixups(state); shown != 0) errore(std::to_string(shown));
+  if (std::optional<ErrorCode> shown = apply_fixups(state)) errore(*shown);
 }
 
 void write_binary_files(const CompilerState& state, const ScenarioFiles& files) {

@@ -2,8 +2,10 @@
 
 namespace sc {
 
-std::string shown_error_message(const std::string& number) { return " Errore n. " + number; }
+std::string shown_error_message(ErrorCode code) {
+  return " Errore n. " + std::to_string(error_number(code));
+}
 
-void errore(const std::string& number) { throw RunStopped(shown_error_message(number), true); }
+void errore(ErrorCode code) { throw RunStopped(shown_error_message(code), true); }
 
 }  // namespace sc

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/error_catalogue.h"
+
 namespace sc {
 
 // Unwinds to the run driver, which shows the message and exits with status 1.
@@ -19,11 +21,11 @@ class RunStopped : public std::runtime_error {
   bool shown_;
 };
 
-// " Errore n. " followed by the number's text.
-std::string shown_error_message(const std::string& number);
+// " Errore n. " followed by the error's number.
+std::string shown_error_message(ErrorCode code);
 
 // Shows the numbered error and ends the run: it never returns.
-[[noreturn]] void errore(const std::string& number);
+[[noreturn]] void errore(ErrorCode code);
 
 }  // namespace sc
 

@@ -15,9 +15,9 @@ constexpr int kGeneralDashSkips = 10;
 Next find_general_section(LoadContext& ctx) {
   ItemReader& in = ctx.in();
   while (true) {
-    if (in.eof()) return ctx.leave_with(kErrNoGeneralSection);
+    if (in.eof()) return ctx.leave_with(ErrorCode::kNoGeneralSection);
     std::string item = in.read_text();
-    if (in.eof()) return ctx.leave_with(kErrNoGeneralSection);
+    if (in.eof()) return ctx.leave_with(ErrorCode::kNoGeneralSection);
     if (contains_any_case(item, kGeneralSection)) return Next::kGoOn;
   }
 }
@@ -66,14 +66,14 @@ Next load_line_source(LoadContext& ctx) {
   state.stations[kRouteRecord].name = state.RouteName;
   state.stations[kScenarioRecord].name = state.ScenarioCode;
   if (!ctx.sources.exists(SourceKind::kLine)) {
-    record_error(state, kErrNoLineSource, std::nullopt,
+    record_error(state, ErrorCode::kNoLineSource, std::nullopt,
                  ctx.sources.display_name(SourceKind::kLine));
     return Next::kLeave;
   }
   ctx.open(SourceKind::kLine);
   if (find_general_section(ctx) == Next::kLeave) return Next::kLeave;
   if (read_general_section(ctx) == Next::kLeave) return Next::kLeave;
-  if (!state.has_cells()) return ctx.leave_with(kErrNoRouteLength);
+  if (!state.has_cells()) return ctx.leave_with(ErrorCode::kNoRouteLength);
 
   progressive_ordina(state);
   state.mountainCount = 0;

@@ -21,19 +21,19 @@ void LoadContext::close() {
   open_kind.reset();
 }
 
-void LoadContext::record(int32_t code, std::optional<int32_t> position) {
+void LoadContext::record(ErrorCode code, std::optional<int32_t> position) {
   std::string file;
   int line = 0;
   if (open_kind) {
     file = sources.display_name(*open_kind);
     line = reader->line();
-  } else if (code == kErrRuntime) {
+  } else if (code == ErrorCode::kRuntime) {
     file = sources.display_name(last_kind);
   }
   record_error(state, code, position, file, line);
 }
 
-Next LoadContext::leave_with(int32_t code, std::optional<int32_t> position) {
+Next LoadContext::leave_with(ErrorCode code, std::optional<int32_t> position) {
   std::optional<SourceKind> kind = open_kind;
   record(code, position);
   close();
@@ -42,7 +42,7 @@ Next LoadContext::leave_with(int32_t code, std::optional<int32_t> position) {
 }
 
 Next LoadContext::beyond_end(int32_t position) {
-  record(kErrBeyondEnd, position);
+  record(ErrorCode::kBeyondEnd, position);
   return Next::kEndOfFile;
 }
 

@@ -11,6 +11,7 @@
 #include "loader/item_reader.h"
 #include "loader/source_files.h"
 #include "model/compiler_state.h"
+#include "model/error_catalogue.h"
 
 namespace sc {
 
@@ -19,36 +20,6 @@ enum class Next {
   kGoOn,       // read the next item
   kEndOfFile,  // the rest of this file is ignored; its end processing runs
   kLeave,      // the loader returns at once
-};
-
-// Errors the loader sets itself.
-enum LoaderError : int32_t {
-  kErrRouteLength = 1,
-  kErrProgressive = 2,
-  kErrRepetitionStart = 3,
-  kErrRepetitionEnd = 4,
-  kErrRepetitionCode = 5,
-  kErrSignboardTaken = 6,
-  kErrReductionTaken = 7,
-  kErrStationGrid = 8,
-  kErrStationLength = 9,
-  kErrStationTableFull = 10,
-  kErrBeyondEnd = 15,
-  kErrSignalTaken = 16,
-  kErrWarningTaken = 17,
-  kErrSlowdownStartTaken = 18,
-  kErrSlowdownEndTaken = 19,
-  kErrWarningApproachTaken = 20,
-  kErrBoardTaken = 21,
-  kErrStationsTooClose = 22,
-  kErrStationAtStart = 24,
-  kErrRuntime = 25,
-  kErrTooManyMountains = 26,
-  kErrNoSignboardRecord = 27,
-  kErrNoLineSource = 101,
-  kErrNoGeneralSection = 102,
-  kErrCurve = 103,
-  kErrNoRouteLength = 104,
 };
 
 // Plan points are computed up to here at most by the curve lines.
@@ -89,10 +60,10 @@ struct LoadContext {
   ItemReader& in() { return *reader; }
 
   // Records an error at the item being read (file and line in diagnostics).
-  void record(int32_t code, std::optional<int32_t> position = std::nullopt);
+  void record(ErrorCode code, std::optional<int32_t> position = std::nullopt);
   // Closes file 1, deletes the open source, records the error: the handler
   // then leaves the loader.
-  Next leave_with(int32_t code, std::optional<int32_t> position = std::nullopt);
+  Next leave_with(ErrorCode code, std::optional<int32_t> position = std::nullopt);
   // Records error 15 at a position: the rest of the file is ignored.
   Next beyond_end(int32_t position);
 

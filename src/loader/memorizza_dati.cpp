@@ -15,7 +15,7 @@ void memorizza_dati(CompilerState& state, SourceFiles& sources) {
     load_train_source(ctx);
   } catch (const RuntimeFailure&) {
     // The one trap for run-time failures: close, delete what is left, error 25.
-    ctx.record(kErrRuntime);
+    ctx.record(ErrorCode::kRuntime);
     ctx.close();
     sources.remove(SourceKind::kLine);
     sources.remove(SourceKind::kTrain);

@@ -56,7 +56,7 @@ Next mountain_line(LoadContext& ctx) {
     return ctx.beyond_end(inizio);
   }
   if (ctx.state.mountainCount >= kMountainSlots) {
-    return ctx.leave_with(kErrTooManyMountains, inizio);
+    return ctx.leave_with(ErrorCode::kTooManyMountains, inizio);
   }
   memo_montagna(ctx.state, inizio, fine, tipo);
   return Next::kGoOn;
@@ -67,7 +67,7 @@ void memo_indicatori_v_max(CompilerState& state, int32_t posizione, int32_t vas,
                            int16_t strisced) {
   TrackCell& cell = state.cells[static_cast<size_t>(cell_after(posizione))];
   if (!cell.is_free()) {
-    state.errorCode = kErrBoardTaken;
+    state.errorCode = error_number(ErrorCode::kBoardTaken);
     return;
   }
   cell.kind = kSpeedBoard;
@@ -86,7 +86,7 @@ Next board_line(LoadContext& ctx) {
   }
   memo_indicatori_v_max(ctx.state, posizione, v[1], v[2], v[3], to_int16(v[4]), v[5], v[6], v[7],
                         to_int16(v[8]));
-  if (ctx.state.errorCode > 0) return ctx.leave_with(ctx.state.errorCode, posizione);
+  if (ctx.state.errorCode > 0) return ctx.leave_with(recorded_error(ctx.state), posizione);
   return Next::kGoOn;
 }
 
@@ -96,9 +96,9 @@ Next signboard_line(LoadContext& ctx) {
   if (beyond_cells(posizione, kObjectMargin, ctx.state.cellUpper) || cell_after(posizione) < 0) {
     return ctx.beyond_end(posizione);
   }
-  if (ctx.signboardRecord < 0) return ctx.leave_with(kErrNoSignboardRecord, posizione);
+  if (ctx.signboardRecord < 0) return ctx.leave_with(ErrorCode::kNoSignboardRecord, posizione);
   TrackCell& cell = ctx.cell(static_cast<int32_t>(cell_after(posizione)));
-  if (!cell.is_free()) return ctx.leave_with(kErrSignboardTaken, posizione);
+  if (!cell.is_free()) return ctx.leave_with(ErrorCode::kSignboardTaken, posizione);
   cell.kind = kSignboard;
   cell.valueA = static_cast<int16_t>(ctx.signboardRecord);
   ctx.record_at(ctx.signboardRecord).name = ctx.state.currentLine;

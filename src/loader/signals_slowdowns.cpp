@@ -27,7 +27,7 @@ void memo_segnale(CompilerState& state, int32_t posizione, int32_t& sx, int32_t&
   int32_t c = index_of(cell_after(posizione));
   TrackCell& cell = state.cells[static_cast<size_t>(c)];
   if (!cell.is_free()) {
-    state.errorCode = kErrSignalTaken;
+    state.errorCode = error_number(ErrorCode::kSignalTaken);
     return;
   }
   // Packed values keep their low 16 bits.
@@ -53,15 +53,15 @@ void memo_rallentamento(CompilerState& state, int32_t x, int32_t& v, int32_t& l,
   int32_t w = warned ? index_of(cell_after(x - kWarningDistance)) : 0;
   if (!warned) f_ta = 0;
   if (warned && !is_free(state, w)) {
-    state.errorCode = kErrWarningTaken;
+    state.errorCode = error_number(ErrorCode::kWarningTaken);
     return;
   }
   if (!is_free(state, s)) {
-    state.errorCode = kErrSlowdownStartTaken;
+    state.errorCode = error_number(ErrorCode::kSlowdownStartTaken);
     return;
   }
   if (!is_free(state, e)) {
-    state.errorCode = kErrSlowdownEndTaken;
+    state.errorCode = error_number(ErrorCode::kSlowdownEndTaken);
     return;
   }
   CellArray& cells = state.cells;
@@ -85,7 +85,7 @@ void memo_rallentamento(CompilerState& state, int32_t x, int32_t& v, int32_t& l,
   int32_t h = index_of(round_half_even((x - kWarningDistance) / 50.0));
   for (int i = 0; i < kApproachCells; ++i) {
     if (!is_free(state, h - i)) {
-      state.errorCode = kErrWarningApproachTaken;
+      state.errorCode = error_number(ErrorCode::kWarningApproachTaken);
       return;
     }
   }
@@ -105,7 +105,7 @@ Next signal_line(LoadContext& ctx) {
     return ctx.beyond_end(posizione);
   }
   memo_segnale(ctx.state, posizione, v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
-  if (ctx.state.errorCode > 0) return ctx.leave_with(ctx.state.errorCode, posizione);
+  if (ctx.state.errorCode > 0) return ctx.leave_with(recorded_error(ctx.state), posizione);
   return Next::kGoOn;
 }
 
@@ -118,7 +118,7 @@ Next slowdown_line(LoadContext& ctx) {
   double end_cell = cell_after(add32(x, v[2]));
   if (end_cell < 0 || end_cell > upper) return ctx.beyond_end(x);
   memo_rallentamento(ctx.state, x, v[1], v[2], v[3], v[4], v[5]);
-  if (ctx.state.errorCode > 0) return ctx.leave_with(ctx.state.errorCode, x);
+  if (ctx.state.errorCode > 0) return ctx.leave_with(recorded_error(ctx.state), x);
   return Next::kGoOn;
 }
 
@@ -129,7 +129,7 @@ Next reduction_line(LoadContext& ctx) {
     return ctx.beyond_end(p);
   }
   TrackCell& cell = ctx.cell(index_of(cell_of(p)));
-  if (!cell.is_free()) return ctx.leave_with(kErrReductionTaken, p);
+  if (!cell.is_free()) return ctx.leave_with(ErrorCode::kReductionTaken, p);
   if (speed > 0) {
     cell.kind = kSpeedPoint;
     cell.valueA = low16(speed);

@@ -118,7 +118,7 @@ void end_processing(LoadContext& ctx) {
   for (int record : {kProgressiveTreRecord, kProgressiveDueRecord, kProgressiveUnoRecord}) {
     const StationRecord& r = ctx.record_at(record);
     if (off_grid(r.zoneStart) || off_grid(r.zoneEnd)) {
-      ctx.record(kErrProgressive);
+      ctx.record(ErrorCode::kProgressive);
       return;
     }
   }

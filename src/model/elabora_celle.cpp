@@ -11,10 +11,6 @@ int16_t minimo(int16_t x, int16_t y) { return x > y ? y : x; }
 
 namespace {
 
-constexpr int32_t kErrorSignalBeforeWarning = 11;
-constexpr int32_t kErrorLookBackBand = 12;
-constexpr int32_t kErrorInsideOrAfterSlowdown = 13;
-
 // Signals this many cells (1 km) before a warning get a point.
 constexpr int32_t kWarningReach = 20;
 // Below this cell a signal has no two cells before it worth marking.
@@ -83,7 +79,7 @@ void points_before_warned_signals(CompilerState& state, int32_t c) {
     if (!has_kind(state, s, kSignal)) continue;
     if (mark_first_free(state, {s - 1, s - 2})) continue;
     if (cap_speed_point(state, s - 1) || cap_speed_point(state, s - 2)) continue;
-    record_error(state, kErrorSignalBeforeWarning, s * kCellLength);
+    record_error(state, ErrorCode::kSignalBeforeWarning, s * kCellLength);
   }
 }
 
@@ -93,7 +89,7 @@ void look_back_points(CompilerState& state, int32_t c) {
     if (c <= band.threshold) continue;
     int32_t first = c - band.nearest;
     if (!mark_first_free(state, {first, first - 1, first - 2})) {
-      record_error(state, kErrorLookBackBand, c * kCellLength);
+      record_error(state, ErrorCode::kLookBackBand, c * kCellLength);
     }
   }
 }
@@ -123,7 +119,7 @@ void points_inside_slowdown(CompilerState& state, int32_t c, int32_t last) {
         break;
       }
     }
-    if (!marked) record_error(state, kErrorInsideOrAfterSlowdown, p * kCellLength);
+    if (!marked) record_error(state, ErrorCode::kInsideOrAfterSlowdown, p * kCellLength);
   }
 }
 
@@ -133,7 +129,7 @@ void point_after_slowdown(CompilerState& state, int32_t e) {
     if (!has_kind(state, g, kSignal)) continue;
     if (g - 1 <= 0) return;
     if (!mark_first_free(state, {g - 1, g - 2})) {
-      record_error(state, kErrorInsideOrAfterSlowdown, e * kCellLength);
+      record_error(state, ErrorCode::kInsideOrAfterSlowdown, e * kCellLength);
     }
     return;
   }

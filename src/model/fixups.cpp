@@ -1,7 +1,6 @@
 #include "model/fixups.h"
 
 #include "model/check_codes.h"
-#include "model/error_catalogue.h"
 
 namespace sc {
 namespace {
@@ -13,16 +12,16 @@ constexpr int kHeaderCell = 1;
 
 }  // namespace
 
-int32_t apply_fixups(CompilerState& state) {
+std::optional<ErrorCode> apply_fixups(CompilerState& state) {
   StationRecord& route = state.stations[kRouteRecord];
   TrackCell& header = state.cells[kHeaderCell];
-  if (route.wordA != 0 || header.valueA != 0) return kErrorHeaderSlotTaken;
+  if (route.wordA != 0 || header.valueA != 0) return ErrorCode::kHeaderSlotTaken;
   route.wordA = kStationFileMark;
   header.valueA = kCellFileMark;
-  if (route.timeOfDay != 0 || header.valueB != 0) return kErrorCheckSlotTaken;
+  if (route.timeOfDay != 0 || header.valueB != 0) return ErrorCode::kCheckSlotTaken;
   route.timeOfDay = codice_gara_st(state);
   header.valueB = static_cast<int16_t>(codice_gara_og(state));
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace sc

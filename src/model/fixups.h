@@ -3,16 +3,17 @@
 #ifndef SC_MODEL_FIXUPS_H_
 #define SC_MODEL_FIXUPS_H_
 
-#include <cstdint>
+#include <optional>
 
 #include "model/compiler_state.h"
+#include "model/error_catalogue.h"
 
 namespace sc {
 
 // Stores the marks, then the check codes, each pair only into empty slots.
-// Returns 0, or the number of the error to show when a slot is already taken
-// (1250 for the marks, 1251 for the check codes); nothing more is stored then.
-int32_t apply_fixups(CompilerState& state);
+// Returns the error to show when a slot is already taken (1250 for the
+// marks, 1251 for the check codes); nothing more is stored then.
+std::optional<ErrorCode> apply_fixups(CompilerState& state);
 
 }  // namespace sc
 

@@ -28,7 +28,7 @@ TEST(Compile, PlanFileOnlyWhenThePlanIsEnabled) {
   TempDir dir;
   ScenarioFiles files{dir.path(), "r", "1"};
   CompilerState state = loaded_state();
-  ASSERT_EQ(apply_fixups(state), 0);
+  ASSERT_EQ(apply_fixups(state), std::nullopt);
 
   write_binary_files(state, files);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"r_1.dat", "r_1.sim"}));

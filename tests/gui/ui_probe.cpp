@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     std::string line;
     std::getline(std::cin, line);
   }
-  ui->show_message(sc::shown_error_message("1250"));
+  ui->show_message(sc::shown_error_message(sc::ErrorCode::kHeaderSlotTaken));
   ui->close();
   return sc::kExitStopped;
 }

@@ -18,7 +18,7 @@ CompilerState loaded_state() {
 
 TEST(Fixups, StoreTheMarksAndCheckCodes) {
   CompilerState state = loaded_state();
-  EXPECT_EQ(apply_fixups(state), 0);
+  EXPECT_EQ(apply_fixups(state), std::nullopt);
   EXPECT_EQ(state.stations[kRouteRecord].wordA, 610);
   EXPECT_EQ(state.stations[kRouteRecord].timeOfDay, 33703);
   EXPECT_EQ(state.cells[1].valueA, 5121);
@@ -32,14 +32,14 @@ TEST(Fixups, TakenSlotsStopTheRun) {
     int16_t cellValueA;
     int32_t routeTimeOfDay;
     int16_t cellValueB;
-    int32_t shown;
+    ErrorCode shown;
   };
   const Case cases[] = {
-      {"record 85 wordA", 1, 0, 0, 0, 1250},
-      {"cell 1 valueA", 0, -1, 0, 0, 1250},
-      {"record 85 timeOfDay", 0, 0, 7, 0, 1251},
-      {"cell 1 valueB", 0, 0, 0, 7, 1251},
-      {"both: 1250 first", 0, 30, 0, 7, 1250},
+      {"record 85 wordA", 1, 0, 0, 0, ErrorCode::kHeaderSlotTaken},
+      {"cell 1 valueA", 0, -1, 0, 0, ErrorCode::kHeaderSlotTaken},
+      {"record 85 timeOfDay", 0, 0, 7, 0, ErrorCode::kCheckSlotTaken},
+      {"cell 1 valueB", 0, 0, 0, 7, ErrorCode::kCheckSlotTaken},
+      {"both: 1250 first", 0, 30, 0, 7, ErrorCode::kHeaderSlotTaken},
   };
   for (const Case& k : cases) {
     CompilerState state = loaded_state();
@@ -57,7 +57,7 @@ TEST(Fixups, TakenSlotsStopTheRun) {
 TEST(Fixups, CheckCodeSlotsAreTestedAfterTheMarksAreStored) {
   CompilerState state = loaded_state();
   state.cells[1].valueB = 7;
-  EXPECT_EQ(apply_fixups(state), 1251);
+  EXPECT_EQ(apply_fixups(state), ErrorCode::kCheckSlotTaken);
   EXPECT_EQ(state.stations[kRouteRecord].wordA, 610);
   EXPECT_EQ(state.cells[1].valueA, 5121);
 }
