@@ -19,14 +19,14 @@ struct CompileRequest {
   bool no_plan = false;
 };
 
-// The route name and scenario code a request compiles under, or an error
-// text when a name does not follow the pattern and no flag gives it.
+// The route name and scenario code a request compiles under.
 struct ResolvedNames {
   std::string route;
   std::string scenario;
-  std::string error;
 };
-ResolvedNames resolve_names(const CompileRequest& request);
+// False, with the reason in `err`, when a name does not follow the pattern
+// and no flag gives it.
+bool resolve_names(const CompileRequest& request, ResolvedNames* names, std::string* err);
 
 // Compiles an author's two source files, never changing them. Returns the
 // exit status; diagnostics go to `err`.

@@ -95,29 +95,29 @@ void write_plan(const PlanArray& plan, TableWriter& table) {
 }  // namespace
 
 bool write_inspection(std::string_view bytes, FileKind kind, OutputFormat format, std::ostream& out,
-                      std::string& why) {
+                      std::string* err) {
   switch (kind) {
     case FileKind::kCells: {
-      std::optional<CellArray> cells = decode_cells(bytes, &why);
-      if (!cells) return false;
+      CellArray cells;
+      if (!decode_cells(bytes, &cells, err)) return false;
       auto table = make_table_writer(format, kCellColumns, out);
-      write_cells(*cells, *table);
+      write_cells(cells, *table);
       table->finish();
       return true;
     }
     case FileKind::kStations: {
-      std::optional<StationTable> stations = decode_stations(bytes, &why);
-      if (!stations) return false;
+      StationTable stations;
+      if (!decode_stations(bytes, &stations, err)) return false;
       auto table = make_table_writer(format, kStationColumns, out);
-      write_stations(*stations, *table);
+      write_stations(stations, *table);
       table->finish();
       return true;
     }
     case FileKind::kPlan: {
-      std::optional<PlanArray> plan = decode_plan(bytes, &why);
-      if (!plan) return false;
+      PlanArray plan;
+      if (!decode_plan(bytes, &plan, err)) return false;
       auto table = make_table_writer(format, kPlanColumns, out);
-      write_plan(*plan, *table);
+      write_plan(plan, *table);
       table->finish();
       return true;
     }
@@ -132,14 +132,14 @@ int inspect_file(const InspectRequest& request, std::ostream& out, std::ostream&
         << "\" from its name: give --kind cells, stations or plan\n";
     return kExitUsage;
   }
+  std::string bytes;
   std::string error;
-  std::optional<std::string> bytes = read_file_bytes(request.file, error);
-  if (!bytes) {
+  if (!read_file_bytes(request.file, &bytes, &error)) {
     err << "inspect: " << error << '\n';
     return kExitStopped;
   }
   std::string why;
-  if (!write_inspection(*bytes, *kind, request.format, out, why)) {
+  if (!write_inspection(bytes, *kind, request.format, out, &why)) {
     err << "inspect: " << misfit_message(request.file, *kind, why) << '\n';
     return kExitStopped;
   }

@@ -32,14 +32,14 @@ struct Inputs {
 
 // The files after the cell file are told apart by their names; a name that
 // tells nothing takes the kind of its place: stations, then plan.
-bool sort_inputs(const std::vector<std::filesystem::path>& files, Inputs& in, std::string& error) {
-  in.cells = files.front();
+bool sort_inputs(const std::vector<std::filesystem::path>& files, Inputs* in, std::string* err) {
+  in->cells = files.front();
   for (size_t i = 1; i < files.size(); ++i) {
     std::optional<FileKind> kind = kind_from_name(files[i]);
     if (!kind || *kind == FileKind::kCells) kind = i == 1 ? FileKind::kStations : FileKind::kPlan;
-    auto& slot = *kind == FileKind::kStations ? in.stations : in.plan;
+    auto& slot = *kind == FileKind::kStations ? in->stations : in->plan;
     if (slot) {
-      error = "two " + std::string(kind_word(*kind)) + " files given: \"" + slot->string() +
+      *err = "two " + std::string(kind_word(*kind)) + " files given: \"" + slot->string() +
               "\" and \"" + files[i].string() + "\"";
       return false;
     }
@@ -63,23 +63,23 @@ int render_files(const RenderRequest& request, std::ostream& err) {
   }
   Inputs in;
   std::string error;
-  if (request.files.empty() || !sort_inputs(request.files, in, error)) {
+  if (request.files.empty() || !sort_inputs(request.files, &in, &error)) {
     err << "render: " << (error.empty() ? "no cell file given" : error) << '\n';
     return kExitUsage;
   }
-  std::optional<CellArray> cells = load_cell_file(in.cells, error);
-  std::optional<StationTable> stations;
-  std::optional<PlanArray> plan;
-  if (cells && in.stations) stations = load_station_file(*in.stations, error);
-  if (cells && error.empty() && in.plan) plan = load_plan_file(*in.plan, error);
-  if (!error.empty()) {
+  CellArray cells;
+  StationTable stations;
+  PlanArray plan;
+  if (!load_cell_file(in.cells, &cells, &error) ||
+      (in.stations && !load_station_file(*in.stations, &stations, &error)) ||
+      (in.plan && !load_plan_file(*in.plan, &plan, &error))) {
     err << "render: " << error << '\n';
     return kExitStopped;
   }
-  RouteView view = make_route_view(*cells, stations ? &*stations : nullptr, plan ? &*plan : nullptr,
-                                   fallback_title(in.cells));
+  RouteView view = make_route_view(cells, in.stations ? &stations : nullptr,
+                                   in.plan ? &plan : nullptr, fallback_title(in.cells));
   std::string bytes;
-  if (!draw_route(view, *format, bytes, error)) {
+  if (!draw_route(view, *format, &bytes, &error)) {
     err << "render: cannot draw \"" << request.out.string() << "\": " << error << '\n';
     return kExitStopped;
   }
