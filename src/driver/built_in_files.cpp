@@ -1,7 +1,7 @@
 #include "driver/built_in_files.h"
 
 #include "content/content.h"
-#include "driver/scrivi_tabella.h"
+#include "driver/write_table.h"
 
 namespace sc {
 
@@ -14,7 +14,7 @@ const std::array<BuiltInFile, 5> kBuiltInFiles = {{
 }};
 
 void write_built_in_files(const ScenarioFiles& files) {
-  for (const BuiltInFile& f : kBuiltInFiles) scrivi_tabella(f.table(), (files.*f.file)());
+  for (const BuiltInFile& f : kBuiltInFiles) write_table(f.table(), (files.*f.file)());
 }
 
 }  // namespace sc

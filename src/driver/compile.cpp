@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "driver/diagnostics.h"
-#include "driver/errore.h"
+#include "driver/shown_error.h"
 #include "driver/run_guard.h"
-#include "loader/memorizza_dati.h"
+#include "loader/load_sources.h"
 #include "model/binary_files.h"
-#include "model/elabora_celle.h"
+#include "model/add_speed_points.h"
 #include "model/fixups.h"
 
 namespace sc {
@@ -16,11 +16,11 @@ void compile_scenario(CompilerState& state, bool with_plan, SourceFiles& sources
   state.planEnabled = with_plan ? 1 : 0;
   state.errorCode = 0;
   state.stations = StationTable{};
-  memorizza_dati(state, sources);
+  load_sources(state, sources);
   // Without a cell array there is nothing to walk or write.
-  if (!state.has_cells()) errore(recorded_error(state));
-  elabora_celle(state);
-  if (std::optional<ErrorCode> shown = apply_fixups(state)) errore(*shown);
+  if (!state.has_cells()) stop_with_shown_error(recorded_error(state));
+  add_speed_points(state);
+  if (std::optional<ErrorCode> shown = apply_fixups(state)) stop_with_shown_error(*shown);
 }
 
 void write_binary_files(const CompilerState& state, const ScenarioFiles& files) {

@@ -1,4 +1,4 @@
-#include "driver/form_load.h"
+#include "driver/run_built_in.h"
 
 #include <ostream>
 
@@ -8,7 +8,7 @@
 
 namespace sc {
 
-int Form_Load(ProgressUi& ui, const std::filesystem::path& dir, std::ostream& err) {
+int run_built_in(ProgressUi& ui, const std::filesystem::path& dir, std::ostream& err) {
   ScenarioFiles files{dir, kBuiltInRouteName, kBuiltInScenarioCode};
   DiskSourceFiles sources(files.line_source(), files.train_source(), /*delete_after_use=*/true);
   return compile_and_write(files, sources, /*with_plan=*/true, ui, err,

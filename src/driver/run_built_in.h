@@ -1,6 +1,6 @@
 // The one-shot run: write the built-in files, compile them, end.
-#ifndef SC_DRIVER_FORM_LOAD_H_
-#define SC_DRIVER_FORM_LOAD_H_
+#ifndef SC_DRIVER_RUN_BUILT_IN_H_
+#define SC_DRIVER_RUN_BUILT_IN_H_
 
 #include <filesystem>
 #include <iosfwd>
@@ -18,8 +18,8 @@ enum ExitStatus : int {
 };
 
 // Runs the whole sequence in `dir`; returns the exit status.
-int Form_Load(ProgressUi& ui, const std::filesystem::path& dir, std::ostream& err);
+int run_built_in(ProgressUi& ui, const std::filesystem::path& dir, std::ostream& err);
 
 }  // namespace sc
 
-#endif  // SC_DRIVER_FORM_LOAD_H_
+#endif  // SC_DRIVER_RUN_BUILT_IN_H_

@@ -1,4 +1,4 @@
-#include "driver/errore.h"
+#include "driver/shown_error.h"
 
 namespace sc {
 
@@ -6,6 +6,6 @@ std::string shown_error_message(ErrorCode code) {
   return " Errore n. " + std::to_string(error_number(code));
 }
 
-void errore(ErrorCode code) { throw RunStopped(shown_error_message(code), true); }
+void stop_with_shown_error(ErrorCode code) { throw RunStopped(shown_error_message(code), true); }
 
 }  // namespace sc

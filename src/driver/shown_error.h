@@ -1,6 +1,6 @@
 // Stopping the run: a shown error, a missing cell array, a failed file.
-#ifndef SC_DRIVER_ERRORE_H_
-#define SC_DRIVER_ERRORE_H_
+#ifndef SC_DRIVER_SHOWN_ERROR_H_
+#define SC_DRIVER_SHOWN_ERROR_H_
 
 #include <stdexcept>
 #include <string>
@@ -25,8 +25,8 @@ class RunStopped : public std::runtime_error {
 std::string shown_error_message(ErrorCode code);
 
 // Shows the numbered error and ends the run: it never returns.
-[[noreturn]] void errore(ErrorCode code);
+[[noreturn]] void stop_with_shown_error(ErrorCode code);
 
 }  // namespace sc
 
-#endif  // SC_DRIVER_ERRORE_H_
+#endif  // SC_DRIVER_SHOWN_ERROR_H_

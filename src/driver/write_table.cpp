@@ -1,4 +1,4 @@
-#include "driver/scrivi_tabella.h"
+#include "driver/write_table.h"
 
 #include "platform/atomic_file.h"
 
@@ -14,7 +14,7 @@ std::string render_table(const TextTable& table) {
   return out;
 }
 
-void scrivi_tabella(const TextTable& table, const std::filesystem::path& file) {
+void write_table(const TextTable& table, const std::filesystem::path& file) {
   replace_file_atomically(file, render_table(table));
 }
 

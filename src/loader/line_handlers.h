@@ -23,13 +23,13 @@ Next mountain_line(LoadContext& ctx);
 Next board_line(LoadContext& ctx);
 Next signboard_line(LoadContext& ctx);
 
-void memo_montagna(CompilerState& state, int32_t inizio, int32_t fine, int32_t tipo);
-void memo_indicatori_v_max(CompilerState& state, int32_t posizione, int32_t vas, int32_t vbs,
+void place_mountain(CompilerState& state, int32_t start, int32_t end, int32_t kind);
+void place_speed_board(CompilerState& state, int32_t position, int32_t vas, int32_t vbs,
                            int32_t vcs, int16_t strisces, int32_t vad, int32_t vbd, int32_t vcd,
                            int16_t strisced);
 
 // Orders the three kilometre-progressive triples of records 81 to 83.
-void progressive_ordina(CompilerState& state);
+void order_progressives(CompilerState& state);
 
 // Plan points 0 and 1: the track leaves the origin along +y in 1 m steps.
 void plan_start(CompilerState& state);

@@ -1,4 +1,4 @@
-#include "loader/memorizza_dati.h"
+#include "loader/load_sources.h"
 
 #include "loader/line_handlers.h"
 #include "loader/load_context.h"
@@ -8,7 +8,7 @@
 
 namespace sc {
 
-void memorizza_dati(CompilerState& state, SourceFiles& sources) {
+void load_sources(CompilerState& state, SourceFiles& sources) {
   LoadContext ctx(state, sources);
   try {
     if (load_line_source(ctx) == Next::kLeave) return;

@@ -48,7 +48,7 @@ std::array<Triple, 3> order_by_use(const std::array<Triple, 3>& t) {
 
 }  // namespace
 
-void progressive_ordina(CompilerState& state) {
+void order_progressives(CompilerState& state) {
   StationTable& st = state.stations;
   // T1, T2, T3: the "uno", "due" and "tre" lines.
   std::array<Triple, 3> t = {take(st[kProgressiveUnoRecord]), take(st[kProgressiveDueRecord]),

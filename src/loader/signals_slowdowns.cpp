@@ -21,10 +21,10 @@ bool is_free(const CompilerState& state, int32_t cell) {
 
 }  // namespace
 
-void memo_segnale(CompilerState& state, int32_t posizione, int32_t& sx, int32_t& s1, int32_t& s2,
+void place_signal(CompilerState& state, int32_t position, int32_t& sx, int32_t& s1, int32_t& s2,
                   int32_t& s3, int32_t& rapp, int32_t& dx, int32_t& d1, int32_t& d2, int32_t& d3,
                   int32_t& tempo) {
-  int32_t c = index_of(cell_after(posizione));
+  int32_t c = index_of(cell_after(position));
   TrackCell& cell = state.cells[static_cast<size_t>(c)];
   if (!cell.is_free()) {
     state.errorCode = error_number(ErrorCode::kSignalTaken);
@@ -45,7 +45,7 @@ void memo_segnale(CompilerState& state, int32_t posizione, int32_t& sx, int32_t&
   }
 }
 
-void memo_rallentamento(CompilerState& state, int32_t x, int32_t& v, int32_t& l, int32_t& f_tt,
+void place_slowdown(CompilerState& state, int32_t x, int32_t& v, int32_t& l, int32_t& f_tt,
                         int32_t f_ta, int32_t& d_v) {
   bool warned = x > kWarnedFrom;
   int32_t s = index_of(cell_after(x));
@@ -100,12 +100,12 @@ void memo_rallentamento(CompilerState& state, int32_t x, int32_t& v, int32_t& l,
 Next signal_line(LoadContext& ctx) {
   int32_t v[11];
   for (int32_t& value : v) value = ctx.in().read_int32();
-  int32_t posizione = v[0];
-  if (beyond_cells(posizione, kObjectMargin, ctx.state.cellUpper) || cell_after(posizione) < 0) {
-    return ctx.beyond_end(posizione);
+  int32_t position = v[0];
+  if (beyond_cells(position, kObjectMargin, ctx.state.cellUpper) || cell_after(position) < 0) {
+    return ctx.beyond_end(position);
   }
-  memo_segnale(ctx.state, posizione, v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
-  if (ctx.state.errorCode > 0) return ctx.leave_with(recorded_error(ctx.state), posizione);
+  place_signal(ctx.state, position, v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
+  if (ctx.state.errorCode > 0) return ctx.leave_with(recorded_error(ctx.state), position);
   return Next::kGoOn;
 }
 
@@ -117,7 +117,7 @@ Next slowdown_line(LoadContext& ctx) {
   if (beyond_cells(x, kObjectMargin, upper) || cell_after(x) < 0) return ctx.beyond_end(x);
   double end_cell = cell_after(add32(x, v[2]));
   if (end_cell < 0 || end_cell > upper) return ctx.beyond_end(x);
-  memo_rallentamento(ctx.state, x, v[1], v[2], v[3], v[4], v[5]);
+  place_slowdown(ctx.state, x, v[1], v[2], v[3], v[4], v[5]);
   if (ctx.state.errorCode > 0) return ctx.leave_with(recorded_error(ctx.state), x);
   return Next::kGoOn;
 }

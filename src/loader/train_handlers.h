@@ -17,10 +17,10 @@ Next reduction_line(LoadContext& ctx);
 Next station_line(LoadContext& ctx);
 
 // Place objects; failures only set errorCode.
-void memo_segnale(CompilerState& state, int32_t posizione, int32_t& sx, int32_t& s1, int32_t& s2,
+void place_signal(CompilerState& state, int32_t position, int32_t& sx, int32_t& s1, int32_t& s2,
                   int32_t& s3, int32_t& rapp, int32_t& dx, int32_t& d1, int32_t& d2, int32_t& d3,
                   int32_t& tempo);
-void memo_rallentamento(CompilerState& state, int32_t x, int32_t& v, int32_t& l, int32_t& f_tt,
+void place_slowdown(CompilerState& state, int32_t x, int32_t& v, int32_t& l, int32_t& f_tt,
                         int32_t f_ta, int32_t& d_v);
 
 }  // namespace sc

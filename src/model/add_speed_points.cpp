@@ -1,13 +1,12 @@
-#include "model/elabora_celle.h"
+#include "model/add_speed_points.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
 #include "model/error_catalogue.h"
 
 namespace sc {
-
-int16_t minimo(int16_t x, int16_t y) { return x > y ? y : x; }
 
 namespace {
 
@@ -67,11 +66,11 @@ bool mark_first_free(CompilerState& state, std::initializer_list<int32_t> candid
 bool cap_speed_point(CompilerState& state, int32_t i) {
   if (!has_kind(state, i, kSpeedPoint)) return false;
   TrackCell& cell = *cell_at(state, i);
-  cell.valueA = minimo(kAutomaticSpeed, cell.valueA);
+  cell.valueA = std::min(kAutomaticSpeed, cell.valueA);
   return true;
 }
 
-// Rule W: a point just before every signal in the 20 cells before the warning at c.
+// A point just before every signal in the 20 cells before the warning at c.
 void points_before_warned_signals(CompilerState& state, int32_t c) {
   for (int32_t a = 1; a <= kWarningReach; ++a) {
     int32_t s = c - a;
@@ -83,7 +82,7 @@ void points_before_warned_signals(CompilerState& state, int32_t c) {
   }
 }
 
-// S1: a point in each band before the start at c that the line is long enough for.
+// A point in each band before the start at c that the line is long enough for.
 void look_back_points(CompilerState& state, int32_t c) {
   for (const Band& band : kLookBackBands) {
     if (c <= band.threshold) continue;
@@ -103,7 +102,7 @@ std::optional<int32_t> find_slowdown_end(CompilerState& state, int32_t c) {
   return std::nullopt;
 }
 
-// S2: a point every 8 cells from the start at c up to the end cell (or
+// A point every 8 cells from the start at c up to the end cell (or
 // cellUpper); the count restarts from the cell actually marked. After a
 // failure the count has passed 8 and places nothing more.
 void points_inside_slowdown(CompilerState& state, int32_t c, int32_t last) {
@@ -123,7 +122,7 @@ void points_inside_slowdown(CompilerState& state, int32_t c, int32_t last) {
   }
 }
 
-// S3: a point before the first signal in the 12 cells after the end cell e.
+// A point before the first signal in the 12 cells after the end cell e.
 void point_after_slowdown(CompilerState& state, int32_t e) {
   for (int32_t g = e; g <= e + kSignalReach; ++g) {
     if (!has_kind(state, g, kSignal)) continue;
@@ -135,7 +134,7 @@ void point_after_slowdown(CompilerState& state, int32_t e) {
   }
 }
 
-// Rule S for the slowdown starting at cell c.
+// Every point a slowdown starting at cell c asks for: before it, inside it, after it.
 void points_around_slowdown(CompilerState& state, int32_t c) {
   look_back_points(state, c);
   std::optional<int32_t> end = find_slowdown_end(state, c);
@@ -147,7 +146,7 @@ void points_around_slowdown(CompilerState& state, int32_t c) {
 
 }  // namespace
 
-void elabora_celle(CompilerState& state) {
+void add_speed_points(CompilerState& state) {
   const int32_t last = state.cellUpper - 2;
   for (int32_t c = 1; c <= last; ++c) {
     if (has_kind(state, c, kSlowdownWarning)) points_before_warned_signals(state, c);

@@ -52,7 +52,7 @@ bool decode_stations(std::string_view bytes, StationTable* stations, std::string
 // Tags 0, 2 and 5 only; a non-empty x half and a y half of the same length.
 bool decode_plan(std::string_view bytes, PlanArray* plan, std::string* err);
 
-// scrivi_binario for each array: replaces the file whole. Throws FileError.
+// One writer for each array: replaces the file whole. Throws FileError.
 void write_cell_file(const CellArray& cells, const std::filesystem::path& file);
 void write_station_file(const StationTable& stations, const std::filesystem::path& file);
 void write_plan_file(const PlanArray& plan, const std::filesystem::path& file);

@@ -19,8 +19,8 @@ std::optional<ErrorCode> apply_fixups(CompilerState& state) {
   route.wordA = kStationFileMark;
   header.valueA = kCellFileMark;
   if (route.timeOfDay != 0 || header.valueB != 0) return ErrorCode::kCheckSlotTaken;
-  route.timeOfDay = codice_gara_st(state);
-  header.valueB = static_cast<int16_t>(codice_gara_og(state));
+  route.timeOfDay = weighted_name_byte_sum(state);
+  header.valueB = static_cast<int16_t>(name_byte_sum(state));
   return std::nullopt;
 }
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <ostream>
 
-#include "driver/form_load.h"
+#include "driver/run_built_in.h"
 #include "tools/compile_command.h"
 #include "tools/export_command.h"
 #include "tools/inspect_command.h"

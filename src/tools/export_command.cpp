@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "driver/built_in_files.h"
-#include "driver/form_load.h"
+#include "driver/run_built_in.h"
 #include "platform/atomic_file.h"
 
 namespace sc {

@@ -3,7 +3,7 @@
 #include <array>
 #include <ostream>
 
-#include "driver/form_load.h"
+#include "driver/run_built_in.h"
 #include "model/binary_files.h"
 #include "platform/read_file.h"
 

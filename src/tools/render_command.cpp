@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "driver/form_load.h"
+#include "driver/run_built_in.h"
 #include "platform/atomic_file.h"
 #include "tools/compiled_files.h"
 #include "tools/route_drawing.h"

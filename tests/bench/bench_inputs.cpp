@@ -9,7 +9,7 @@
 #include "content/content.h"
 #include "driver/built_in_files.h"
 #include "driver/compile.h"
-#include "driver/scrivi_tabella.h"
+#include "driver/write_table.h"
 #include "loader/source_files.h"
 #include "model/binary_files.h"
 #include "plain_write.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/content.h"
-#include "driver/scrivi_tabella.h"
+#include "driver/write_table.h"
 #include "platform/atomic_file.h"
 #include "support/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "driver/compile.h"
-#include "driver/errore.h"
+#include "driver/shown_error.h"
 #include "loader/source_files.h"
 
 namespace sc {

@@ -1,4 +1,4 @@
-#include "driver/scrivi_tabella.h"
+#include "driver/write_table.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +30,14 @@ TEST(RenderTable, SentinelFirstGivesAnEmptyFile) {
   EXPECT_EQ(render_table(table), "");
 }
 
-TEST(ScriviTabella, ReplacesAnExistingLongerFileWhole) {
+TEST(WriteTable, ReplacesAnExistingLongerFileWhole) {
   TempDir dir;
   auto file = dir.path() / "BRENTAVO RUDUZO - SELMO_40517_note.txt";
   dir.write("BRENTAVO RUDUZO - SELMO_40517_note.txt", std::string(1000, 'x'));
   TextTable table;
   table[0] = "uno";
   table[1] = kTableSentinel;
-  scrivi_tabella(table, file);
+  write_table(table, file);
   EXPECT_EQ(dir.read("BRENTAVO RUDUZO - SELMO_40517_note.txt"), "uno\r\n");
   EXPECT_EQ(dir.entries().size(), 1u);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "driver/compile.h"
-#include "driver/errore.h"
+#include "driver/shown_error.h"
 #include "loader/source_files.h"
 #include "model/binary_files.h"
 

@@ -25,7 +25,7 @@ void put(StationRecord& r, const Triple& t) {
   r.position = t[2];
 }
 
-TEST(ProgressiveOrdina, Cases) {
+TEST(OrderProgressives, Cases) {
   const Triple zero = {0, 0, 0};
   const OrderCase cases[] = {
       {"built-in", {0, 100000, 1}, zero, zero, {0, 100100, 1}, zero, zero},
@@ -57,27 +57,27 @@ TEST(ProgressiveOrdina, Cases) {
     put(state.stations[83], c.t1);
     put(state.stations[82], c.t2);
     put(state.stations[81], c.t3);
-    progressive_ordina(state);
+    order_progressives(state);
     EXPECT_EQ(take(state.stations[81]), c.r81) << c.name;
     EXPECT_EQ(take(state.stations[82]), c.r82) << c.name;
     EXPECT_EQ(take(state.stations[83]), c.r83) << c.name;
   }
 }
 
-TEST(ProgressiveOrdina, OverflowingSumsAreFailures) {
+TEST(OrderProgressives, OverflowingSumsAreFailures) {
   CompilerState state;
   put(state.stations[83], {2000000000, 0, 0});
   put(state.stations[82], {2000000000, 0, 0});
   put(state.stations[81], {-2000000000, 0, 0});
-  EXPECT_THROW(progressive_ordina(state), RuntimeFailure);
+  EXPECT_THROW(order_progressives(state), RuntimeFailure);
 
   CompilerState adjusted;
   put(adjusted.stations[83], {0, 2147483600, 1});
-  EXPECT_THROW(progressive_ordina(adjusted), RuntimeFailure);
+  EXPECT_THROW(order_progressives(adjusted), RuntimeFailure);
 }
 
-TEST(ProgressiveOrdina, RunsRightAfterTheGeneralSection) {
-  LoadResult r = load_sources(
+TEST(OrderProgressives, RunsRightAfterTheGeneralSection) {
+  LoadResult r = load_texts(
       "[generale]\r\nlunghezza percorso, 1000\r\nprogressiva chilometrica tre, 30000, 0, 1\r\n"
       "[curve]\r\nprogressiva chilometrica uno, 60000, 1, 1\r\n",
       train_source());

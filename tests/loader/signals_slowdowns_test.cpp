@@ -46,8 +46,8 @@ struct SignalArgs {
   int32_t sx = 1, s1 = 3, s2 = 4, s3 = 0, rapp = 0, dx = 0, d1 = 0, d2 = 0, d3 = 0, tempo = 0;
 };
 
-void place_signal(CompilerState& s, int32_t posizione, SignalArgs& a) {
-  memo_segnale(s, posizione, a.sx, a.s1, a.s2, a.s3, a.rapp, a.dx, a.d1, a.d2, a.d3, a.tempo);
+void put_signal(CompilerState& s, int32_t position, SignalArgs& a) {
+  place_signal(s, position, a.sx, a.s1, a.s2, a.s3, a.rapp, a.dx, a.d1, a.d2, a.d3, a.tempo);
 }
 
 TEST(Signals, WorkedExamples) {
@@ -77,7 +77,7 @@ TEST(Signals, TempoIsRaisedTo101AndKeptOnlyForSx2) {
     SignalArgs a;
     a.sx = c.sx;
     a.tempo = c.tempo;
-    place_signal(s, 4500, a);
+    put_signal(s, 4500, a);
     EXPECT_EQ(a.tempo, c.tempo_after);
     EXPECT_EQ(s.cells[91].signalTime, c.signal_time);
   }
@@ -86,7 +86,7 @@ TEST(Signals, TempoIsRaisedTo101AndKeptOnlyForSx2) {
 TEST(Signals, PackedValuesKeepTheirLowBits) {
   CompilerState s = empty_cells();
   SignalArgs a{9, 3277, -3277, 0, 6553, 1, 0, -9, 5, 0};
-  place_signal(s, 4500, a);
+  put_signal(s, 4500, a);
   EXPECT_EQ(s.errorCode, 0);
   const std::vector<Object> expected = {
       approach(83, 28), approach(85, 27), approach(87, 26), approach(89, 25),
@@ -102,7 +102,7 @@ TEST(Signals, OnlyAFreeCellOrAMountainPostTakesASignal) {
     s.cells[91].kind = static_cast<uint8_t>(kind);
     s.cells[91].valueA = 77;
     SignalArgs a;
-    place_signal(s, 4500, a);
+    put_signal(s, 4500, a);
     bool free = kind == kFree || kind == kMountainPost;
     EXPECT_EQ(s.errorCode, free ? 0 : 16);
     EXPECT_EQ(s.errorPosition, 0);

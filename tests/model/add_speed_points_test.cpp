@@ -1,4 +1,4 @@
-#include "model/elabora_celle.h"
+#include "model/add_speed_points.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ struct SlowdownCase {
   int32_t errorPosition = 0;
 };
 
-TEST(ElaboraCelle, SlowdownPoints) {
+TEST(AddSpeedPoints, SlowdownPoints) {
   // A start at 50 gets its look-back points at 45, 39 and 32.
   const SlowdownCase cases[] = {
       {"start 7: no band", 7, 150, {}, {}, {}, {}},
@@ -101,7 +101,7 @@ TEST(ElaboraCelle, SlowdownPoints) {
     for (int32_t e : k.ends) put(state, e, kSlowdownEnd, k.speed);
     put_all(state, k.signals, kSignal);
     put_all(state, k.occupied, kSpeedBoard);
-    elabora_celle(state);
+    add_speed_points(state);
     EXPECT_EQ(speed_points(state), k.points) << k.name;
     EXPECT_EQ(state.errorCode, k.error) << k.name;
     EXPECT_EQ(state.errorPosition, k.errorPosition) << k.name;
@@ -118,7 +118,7 @@ struct WarningCase {
   int32_t errorPosition = 0;
 };
 
-TEST(ElaboraCelle, PointsBeforeSignalsAheadOfAWarning) {
+TEST(AddSpeedPoints, PointsBeforeSignalsAheadOfAWarning) {
   const WarningCase cases[] = {
       {"one signal", 100, {95}, {}, {94}},
       {"two signals", 100, {90, 95}, {}, {89, 94}},
@@ -136,7 +136,7 @@ TEST(ElaboraCelle, PointsBeforeSignalsAheadOfAWarning) {
     put(state, k.warning, kSlowdownWarning, 60);
     put_all(state, k.signals, kSignal);
     put_all(state, k.occupied, kSpeedBoard);
-    elabora_celle(state);
+    add_speed_points(state);
     EXPECT_EQ(speed_points(state), k.points) << k.name;
     EXPECT_EQ(state.errorCode, k.error) << k.name;
     EXPECT_EQ(state.errorPosition, k.errorPosition) << k.name;
@@ -157,7 +157,7 @@ struct CapCase {
   int32_t error;
 };
 
-TEST(ElaboraCelle, ExistingSpeedPointsBeforeAWarnedSignal) {
+TEST(AddSpeedPoints, ExistingSpeedPointsBeforeAWarnedSignal) {
   const CapCase cases[] = {
       {"200 lowered", {kSpeedPoint, 200}, {kSpeedBoard, 0}, {kSpeedPoint, 180},
        {kSpeedBoard, 0}, 0},
@@ -178,7 +178,7 @@ TEST(ElaboraCelle, ExistingSpeedPointsBeforeAWarnedSignal) {
     put(state, 95, kSignal);
     put(state, 94, k.nearer.kind, k.nearer.valueA);
     put(state, 93, k.farther.kind, k.farther.valueA);
-    elabora_celle(state);
+    add_speed_points(state);
     EXPECT_EQ(state.cells[94].kind, k.nearerAfter.kind) << k.name;
     EXPECT_EQ(state.cells[94].valueA, k.nearerAfter.valueA) << k.name;
     EXPECT_EQ(state.cells[93].kind, k.fartherAfter.kind) << k.name;
@@ -187,12 +187,12 @@ TEST(ElaboraCelle, ExistingSpeedPointsBeforeAWarnedSignal) {
   }
 }
 
-TEST(ElaboraCelle, MarkingKeepsTheStretchAttributes) {
+TEST(AddSpeedPoints, MarkingKeepsTheStretchAttributes) {
   CompilerState state = make_track();
   put(state, 50, kSlowdownStart, 150);
   TrackCell& post = state.cells[45];
   post = TrackCell{kMountainPost, 0, 7, 8, 9, 1, 2, 3, 4, 5, 6};
-  elabora_celle(state);
+  add_speed_points(state);
   const TrackCell& after = state.cells[45];
   EXPECT_EQ(after.kind, kSpeedPoint);
   EXPECT_EQ(after.valueA, 180);
@@ -207,7 +207,7 @@ TEST(ElaboraCelle, MarkingKeepsTheStretchAttributes) {
   EXPECT_EQ(after.adhesionCode, 6);
 }
 
-TEST(ElaboraCelle, EveryErrorIsRecordedWithItsPositionAndTheLastWins) {
+TEST(AddSpeedPoints, EveryErrorIsRecordedWithItsPositionAndTheLastWins) {
   CompilerState state = make_track();
   std::vector<RecordedError> seen;
   state.on_error = [&seen](const RecordedError& e) { seen.push_back(e); };
@@ -220,7 +220,7 @@ TEST(ElaboraCelle, EveryErrorIsRecordedWithItsPositionAndTheLastWins) {
   put(state, 75, kSignal);
   put_all(state, {74, 73}, kSpeedBoard);  // error 13 at the end
 
-  elabora_celle(state);
+  add_speed_points(state);
 
   ASSERT_EQ(seen.size(), 3u);
   const int32_t codes[] = {11, 12, 13};
