@@ -46,6 +46,12 @@ Next LoadContext::beyond_end(int32_t position) {
   return Next::kEndOfFile;
 }
 
+Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t position) {
+  if (refused) return leave_with(*refused, position);
+  if (state.errorCode != 0) return leave_with(recorded_error(state), position);
+  return Next::kGoOn;
+}
+
 Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch) {
   ItemReader& in = ctx.in();
   std::string& item = ctx.state.currentLine;

@@ -66,6 +66,10 @@ struct LoadContext {
   Next leave_with(ErrorCode code, std::optional<int32_t> position = std::nullopt);
   // Records error 15 at a position: the rest of the file is ignored.
   Next beyond_end(int32_t position);
+  // After an object line: the object's own refusal, or any error recorded
+  // earlier in the run (an error 15 of the line file, say), leaves the
+  // loader with that error at the line's position.
+  Next after_placing(std::optional<ErrorCode> refused, int32_t position);
 
   TrackCell& cell(int32_t index) { return state.cells[static_cast<size_t>(index)]; }
   StationRecord& record_at(int index) { return state.stations[static_cast<size_t>(index)]; }

@@ -62,19 +62,17 @@ Next mountain_line(LoadContext& ctx) {
   return Next::kGoOn;
 }
 
-void place_speed_board(CompilerState& state, int32_t position, int32_t vas, int32_t vbs,
-                           int32_t vcs, int16_t strisces, int32_t vad, int32_t vbd, int32_t vcd,
-                           int16_t strisced) {
+std::optional<ErrorCode> place_speed_board(CompilerState& state, int32_t position,
+                                           const SpeedBoardValues& values) {
+  const SpeedBoardValues& b = values;
   TrackCell& cell = state.cells[static_cast<size_t>(cell_after(position))];
-  if (!cell.is_free()) {
-    state.errorCode = error_number(ErrorCode::kBoardTaken);
-    return;
-  }
+  if (!cell.is_free()) return ErrorCode::kBoardTaken;
   cell.kind = kSpeedBoard;
-  cell.valueA = pack_speeds(vas, vad);
-  cell.valueB = pack_speeds(vbs, vbd);
-  cell.valueC = pack_speeds(vcs, vcd);
-  cell.valueD = low16(int32_t{strisces} * 10 + strisced);
+  cell.valueA = pack_speeds(b.left_a, b.right_a);
+  cell.valueB = pack_speeds(b.left_b, b.right_b);
+  cell.valueC = pack_speeds(b.left_c, b.right_c);
+  cell.valueD = low16(int32_t{b.left_stripes} * 10 + b.right_stripes);
+  return std::nullopt;
 }
 
 Next board_line(LoadContext& ctx) {
@@ -84,10 +82,8 @@ Next board_line(LoadContext& ctx) {
   if (beyond_cells(position, kObjectMargin, ctx.state.cellUpper) || cell_after(position) < 0) {
     return ctx.beyond_end(position);
   }
-  place_speed_board(ctx.state, position, v[1], v[2], v[3], to_int16(v[4]), v[5], v[6], v[7],
-                        to_int16(v[8]));
-  if (ctx.state.errorCode > 0) return ctx.leave_with(recorded_error(ctx.state), position);
-  return Next::kGoOn;
+  SpeedBoardValues values{v[1], v[2], v[3], to_int16(v[4]), v[5], v[6], v[7], to_int16(v[8])};
+  return ctx.after_placing(place_speed_board(ctx.state, position, values), position);
 }
 
 Next signboard_line(LoadContext& ctx) {
