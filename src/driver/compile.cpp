@@ -32,8 +32,8 @@ void write_binary_files(const CompilerState& state, const ScenarioFiles& files) 
 int compile_and_write(const ScenarioFiles& files, SourceFiles& sources, bool with_plan,
                       ProgressUi& ui, std::ostream& err, const std::function<void()>& first) {
   CompilerState state;
-  state.RouteName = files.RouteName;
-  state.ScenarioCode = files.ScenarioCode;
+  state.routeName = files.routeName;
+  state.scenarioCode = files.scenarioCode;
   report_errors_to(state, err);
   return run_with_progress(ui, state, [&] {
     if (first) first();

@@ -30,15 +30,14 @@ bool ends_general_section(const std::string& item) {
 
 Next read_general_section(LoadContext& ctx) {
   ItemReader& in = ctx.in();
-  CompilerState& state = ctx.state;
   while (true) {
     if (in.eof()) return Next::kGoOn;
-    state.currentLine = in.read_text();
+    ctx.currentLine = in.read_text();
     if (in.eof()) return Next::kGoOn;
     for (int i = 0; i < kGeneralDashSkips; ++i) {
-      if (contains_exact(state.currentLine, "-")) state.currentLine = in.read_text();
+      if (contains_exact(ctx.currentLine, "-")) ctx.currentLine = in.read_text();
     }
-    std::string item = state.currentLine;
+    std::string item = ctx.currentLine;
     if (apply_general_keys(ctx, item) == Next::kLeave) return Next::kLeave;
     if (ends_general_section(item)) return Next::kGoOn;
   }
@@ -63,8 +62,8 @@ Next dispatch_record(LoadContext& ctx, const std::string& item) {
 
 Next load_line_source(LoadContext& ctx) {
   CompilerState& state = ctx.state;
-  state.stations[kRouteRecord].name = state.RouteName;
-  state.stations[kScenarioRecord].name = state.ScenarioCode;
+  state.stations[kRouteRecord].name = state.routeName;
+  state.stations[kScenarioRecord].name = state.scenarioCode;
   if (!ctx.sources.exists(SourceKind::kLine)) {
     record_error(state, ErrorCode::kNoLineSource, std::nullopt,
                  ctx.sources.display_name(SourceKind::kLine));

@@ -54,7 +54,7 @@ Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t positi
 
 Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch) {
   ItemReader& in = ctx.in();
-  std::string& item = ctx.state.currentLine;
+  std::string& item = ctx.currentLine;
   while (true) {
     if (in.eof()) return Next::kEndOfFile;
     item = in.read_text();

@@ -39,6 +39,8 @@ struct LoadContext {
   SourceKind last_kind = SourceKind::kLine;  // the source last opened or looked for
   std::string open_bytes;
   std::unique_ptr<ItemReader> reader;
+  // The item last read as a keyword or a text.
+  std::string currentLine;
 
   // Line half.
   int32_t gradientCursor = 0;

@@ -7,7 +7,7 @@
 
 namespace sc {
 
-// Requires: the station table cleared, RouteName, ScenarioCode and
+// Requires: the station table cleared, routeName, scenarioCode and
 // planEnabled set, errorCode 0. On return errorCode holds 0 or the error
 // that ended loading; the arrays may be partly filled.
 void load_sources(CompilerState& state, SourceFiles& sources);

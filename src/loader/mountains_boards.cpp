@@ -88,7 +88,7 @@ Next board_line(LoadContext& ctx) {
 
 Next signboard_line(LoadContext& ctx) {
   int32_t position = ctx.in().read_int32();
-  ctx.state.currentLine = ctx.in().read_text();
+  ctx.currentLine = ctx.in().read_text();
   if (beyond_cells(position, kObjectMargin, ctx.state.cellUpper) || cell_after(position) < 0) {
     return ctx.beyond_end(position);
   }
@@ -97,7 +97,7 @@ Next signboard_line(LoadContext& ctx) {
   if (!cell.is_free()) return ctx.leave_with(ErrorCode::kSignboardTaken, position);
   cell.kind = kSignboard;
   cell.valueA = static_cast<int16_t>(ctx.signboardRecord);
-  ctx.record_at(ctx.signboardRecord).name = ctx.state.currentLine;
+  ctx.record_at(ctx.signboardRecord).name = ctx.currentLine;
   --ctx.signboardRecord;
   return Next::kGoOn;
 }

@@ -105,16 +105,15 @@ struct CompilerState {
   std::array<int32_t, kMountainSlots + 1> mountainEnds{};
   int32_t mountainCount = 0;
   int32_t planEnabled = 0;
-  std::string ScenarioCode;
-  std::string RouteName;
-  std::string currentLine;
+  std::string scenarioCode;
+  std::string routeName;
   int32_t planUpper = 0;
   int32_t cellUpper = 0;
   int32_t errorCode = 0;
   int32_t errorPosition = 0;
 
   // Called once for every recorded error, when it is recorded.
-  std::function<void(const RecordedError&)> on_error;
+  std::function<void(const RecordedError&)> onError;
 
   bool has_cells() const { return !cells.empty(); }
 };

@@ -57,8 +57,8 @@ void record_error(CompilerState& state, ErrorCode code, std::optional<int32_t> p
                   std::string_view file, int line) {
   state.errorCode = error_number(code);
   if (position) state.errorPosition = *position;
-  if (state.on_error) {
-    state.on_error(RecordedError{state.errorCode, position, std::string(file), line});
+  if (state.onError) {
+    state.onError(RecordedError{state.errorCode, position, std::string(file), line});
   }
 }
 

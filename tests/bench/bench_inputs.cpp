@@ -22,8 +22,8 @@ constexpr uint32_t kBenchSeed = 1;
 
 CompilerState fresh_state(const BenchSources& sources) {
   CompilerState state;
-  state.RouteName = sources.route;
-  state.ScenarioCode = sources.scenario;
+  state.routeName = sources.route;
+  state.scenarioCode = sources.scenario;
   return state;
 }
 

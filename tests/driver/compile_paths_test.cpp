@@ -23,17 +23,17 @@ struct Compiled {
 
 Compiled compile(std::optional<std::string> line, std::optional<std::string> train) {
   Compiled out;
-  out.state.RouteName = "R";
-  out.state.ScenarioCode = "S";
+  out.state.routeName = "R";
+  out.state.scenarioCode = "S";
   std::vector<RecordedError>* errors = &out.errors;
-  out.state.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
+  out.state.onError = [errors](const RecordedError& e) { errors->push_back(e); };
   MemorySourceFiles sources(std::move(line), std::move(train));
   try {
     compile_scenario(out.state, /*with_plan=*/true, sources);
   } catch (const RunStopped& e) {
     out.stop = e.what();
   }
-  out.state.on_error = nullptr;
+  out.state.onError = nullptr;
   out.line_left = sources.exists(SourceKind::kLine);
   out.train_left = sources.exists(SourceKind::kTrain);
   return out;

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string train = split == std::string::npos ? std::string() : bytes.substr(split + 1);
 
   sc::CompilerState state;
-  state.RouteName = "R";
-  state.ScenarioCode = "S";
+  state.routeName = "R";
+  state.scenarioCode = "S";
   sc::MemorySourceFiles sources(line, train);
   try {
     sc::compile_scenario(state, with_plan, sources);

@@ -210,7 +210,7 @@ TEST(AddSpeedPoints, MarkingKeepsTheStretchAttributes) {
 TEST(AddSpeedPoints, EveryErrorIsRecordedWithItsPositionAndTheLastWins) {
   CompilerState state = make_track();
   std::vector<RecordedError> seen;
-  state.on_error = [&seen](const RecordedError& e) { seen.push_back(e); };
+  state.onError = [&seen](const RecordedError& e) { seen.push_back(e); };
   put(state, 30, kSlowdownWarning, 60);
   put(state, 25, kSignal);
   put_all(state, {24, 23}, kSpeedBoard);  // error 11 at the signal

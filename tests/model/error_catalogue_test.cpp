@@ -76,7 +76,7 @@ TEST(ErrorCatalogue, EveryCodeHasOneRowWithItsTextAndNoOtherNumberHasOne) {
 TEST(ErrorCatalogue, RecordSetsTheStateAndReportsOnce) {
   CompilerState state;
   std::vector<RecordedError> seen;
-  state.on_error = [&seen](const RecordedError& e) { seen.push_back(e); };
+  state.onError = [&seen](const RecordedError& e) { seen.push_back(e); };
   record_error(state, ErrorCode::kSignalTaken, 4500, "R_S-.txt", 4);
   record_error(state, ErrorCode::kProgressive);
   EXPECT_EQ(state.errorCode, 2);

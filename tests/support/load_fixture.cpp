@@ -7,16 +7,16 @@ namespace sc {
 LoadResult load_texts(std::optional<std::string> line, std::optional<std::string> train,
                         int32_t plan_enabled) {
   LoadResult result;
-  result.state.RouteName = "R";
-  result.state.ScenarioCode = "S";
+  result.state.routeName = "R";
+  result.state.scenarioCode = "S";
   result.state.planEnabled = plan_enabled;
   std::vector<RecordedError>* errors = &result.errors;
-  result.state.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
+  result.state.onError = [errors](const RecordedError& e) { errors->push_back(e); };
   MemorySourceFiles sources(std::move(line), std::move(train));
   load_sources(result.state, sources);
   result.line_left = sources.exists(SourceKind::kLine);
   result.train_left = sources.exists(SourceKind::kTrain);
-  result.state.on_error = nullptr;
+  result.state.onError = nullptr;
   return result;
 }
 

@@ -18,13 +18,13 @@ struct Compiled {
 
 Compiled compile(const GeneratedRoute& route) {
   Compiled out;
-  out.state.RouteName = "GENERATA";
-  out.state.ScenarioCode = "1";
+  out.state.routeName = "GENERATA";
+  out.state.scenarioCode = "1";
   std::vector<RecordedError>* errors = &out.errors;
-  out.state.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
+  out.state.onError = [errors](const RecordedError& e) { errors->push_back(e); };
   MemorySourceFiles sources(route.line, route.train);
   compile_scenario(out.state, /*with_plan=*/true, sources);
-  out.state.on_error = nullptr;
+  out.state.onError = nullptr;
   return out;
 }
 
