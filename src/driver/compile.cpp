@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "driver/diagnostics.h"
-#include "driver/shown_error.h"
 #include "driver/run_guard.h"
+#include "driver/shown_error.h"
 #include "loader/load_sources.h"
-#include "model/binary_files.h"
 #include "model/add_speed_points.h"
+#include "model/binary_files.h"
 #include "model/fixups.h"
 
 namespace sc {

@@ -1,7 +1,7 @@
 #include "driver/run_guard.h"
 
+#include "driver/exit_status.h"
 #include "driver/shown_error.h"
-#include "driver/run_built_in.h"
 #include "platform/atomic_file.h"
 
 namespace sc {

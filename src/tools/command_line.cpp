@@ -4,7 +4,7 @@
 #include <map>
 #include <ostream>
 
-#include "driver/run_built_in.h"
+#include "driver/exit_status.h"
 #include "tools/compile_command.h"
 #include "tools/export_command.h"
 #include "tools/inspect_command.h"

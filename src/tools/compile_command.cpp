@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "driver/compile.h"
-#include "driver/run_built_in.h"
+#include "driver/exit_status.h"
 #include "driver/output_names.h"
 #include "loader/source_files.h"
 

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "driver/built_in_files.h"
-#include "driver/run_built_in.h"
+#include "driver/exit_status.h"
 #include "platform/atomic_file.h"
 
 namespace sc {

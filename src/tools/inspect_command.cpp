@@ -3,7 +3,7 @@
 #include <array>
 #include <ostream>
 
-#include "driver/run_built_in.h"
+#include "driver/exit_status.h"
 #include "model/binary_files.h"
 #include "platform/read_file.h"
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "driver/run_built_in.h"
+#include "driver/exit_status.h"
 #include "platform/atomic_file.h"
 #include "tools/compiled_files.h"
 #include "tools/route_drawing.h"

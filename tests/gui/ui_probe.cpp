@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
+#include "driver/exit_status.h"
 #include "driver/shown_error.h"
-#include "driver/run_built_in.h"
 #include "platform/ui.h"
 
 int main(int argc, char** argv) {

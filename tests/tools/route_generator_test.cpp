@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "loader/source_files.h"
 #include "driver/compile.h"
+#include "loader/source_files.h"
 #include "tools/seeded_random.h"
 
 namespace sc {
