@@ -1,6 +1,6 @@
 #include "loader/keywords.h"
 #include "loader/line_handlers.h"
-#include "model/rounding.h"
+#include "model/cell_geometry.h"
 
 namespace sc {
 namespace {
@@ -10,7 +10,7 @@ constexpr int32_t kRepetitionGrid = 50;
 
 void size_arrays(CompilerState& state, int32_t length) {
   state.planUpper = length + kRouteMargin;
-  state.cellUpper = static_cast<int32_t>(round_half_even((length + kRouteMargin) / 50.0));
+  state.cellUpper = static_cast<int32_t>(cell_of(length + kRouteMargin));
   state.cells.assign(static_cast<size_t>(state.cellUpper) + 1, TrackCell{});
   if (state.planEnabled != 0) state.plan.allocate(state.planUpper);
 }

@@ -3,7 +3,8 @@
 #include "loader/keywords.h"
 #include "loader/line_handlers.h"
 #include "loader/runtime_failure.h"
-#include "model/rounding.h"
+#include "model/cell_geometry.h"
+#include "model/narrowing.h"
 
 namespace sc {
 namespace {

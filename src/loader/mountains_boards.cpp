@@ -1,6 +1,7 @@
 #include "loader/line_handlers.h"
 #include "loader/runtime_failure.h"
-#include "model/rounding.h"
+#include "model/cell_geometry.h"
+#include "model/narrowing.h"
 
 namespace sc {
 namespace {
@@ -37,7 +38,7 @@ void place_mountain(CompilerState& state, int32_t start, int32_t end, int32_t ki
     kind = kJoinedSpanKind;
   }
   auto first = static_cast<int32_t>(cell_of(start));
-  auto last = static_cast<int32_t>(round_half_even(end / 50.0 - 1.0));
+  auto last = static_cast<int32_t>(cell_before(end));
   for (int32_t i = first; i <= last; ++i) {
     TrackCell& cell = state.cells[static_cast<size_t>(i)];
     cell.sceneryCode = low8(kind);
@@ -52,7 +53,7 @@ Next mountain_line(LoadContext& ctx) {
   int32_t kind = ctx.in().read_int32();
   int32_t upper = ctx.state.cellUpper;
   if (beyond_cells(start, kObjectMargin, upper)) return ctx.beyond_end(start);
-  if (cell_of(start) < 0 || round_half_even(end / 50.0 - 1.0) > upper) {
+  if (cell_of(start) < 0 || cell_before(end) > upper) {
     return ctx.beyond_end(start);
   }
   if (ctx.state.mountainCount >= kMountainSlots) {

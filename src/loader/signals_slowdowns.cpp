@@ -1,6 +1,7 @@
 #include "loader/runtime_failure.h"
 #include "loader/train_handlers.h"
-#include "model/rounding.h"
+#include "model/cell_geometry.h"
+#include "model/narrowing.h"
 
 namespace sc {
 namespace {
@@ -75,7 +76,7 @@ std::optional<ErrorCode> place_slowdown(CompilerState& state, int32_t position,
   end.valueA = low16(v);
   end.valueC = low16(f_tt);
   if (f_ta == 0) return std::nullopt;
-  int32_t h = index_of(round_half_even((position - kWarningDistance) / 50.0));
+  int32_t h = index_of(cell_of(position - kWarningDistance));
   for (int i = 0; i < kApproachCells; ++i) {
     if (!is_free(state, h - i)) return ErrorCode::kWarningApproachTaken;
   }

@@ -1,6 +1,7 @@
 #include "loader/runtime_failure.h"
 #include "loader/train_handlers.h"
-#include "model/rounding.h"
+#include "model/cell_geometry.h"
+#include "model/narrowing.h"
 
 namespace sc {
 namespace {
@@ -55,7 +56,7 @@ void read_station_values(ItemReader& in, StationRecord& r) {
 // The four cells below the mark, while they lie past cell 1.
 void write_approach_codes(CompilerState& state, int32_t zone_end) {
   for (int k = 1; k <= 4; ++k) {
-    double cell = zone_end / 50.0 - k - 1;
+    double cell = in_cells(zone_end) - k - 1;
     if (cell > 1) {
       state.cells[static_cast<size_t>(round_half_even(cell))].approachCode =
           static_cast<uint8_t>(kFirstApproachCode + k);
@@ -86,11 +87,11 @@ Next station_line(LoadContext& ctx) {
     r.byteD = 0;
   }
   bool marked = r.kind < kUnmarkedTypes;
-  double mark = round_half_even(r.zoneEnd / 50.0 - 1);
+  double mark = cell_before(r.zoneEnd);
   if (marked && mark > ctx.state.cellUpper) return ctx.beyond_end(position);
   if (marked && !is_stop_type(r.kind)) write_approach_codes(ctx.state, r.zoneEnd);
   if (marked) {
-    if (!(r.zoneEnd / 50.0 - 1 > 1)) return ctx.leave_with(ErrorCode::kStationAtStart);
+    if (!(in_cells(r.zoneEnd) - 1 > 1)) return ctx.leave_with(ErrorCode::kStationAtStart);
     TrackCell& cell = ctx.cell(static_cast<int32_t>(mark));
     cell.kind = kStationMark;
     cell.valueA = static_cast<int16_t>(n);

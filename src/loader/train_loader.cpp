@@ -1,7 +1,8 @@
 #include "loader/keywords.h"
 #include "loader/runtime_failure.h"
 #include "loader/train_handlers.h"
-#include "model/rounding.h"
+#include "model/cell_geometry.h"
+#include "model/narrowing.h"
 
 namespace sc {
 namespace {

@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <optional>
 
+#include "model/cell_geometry.h"
 #include "model/error_catalogue.h"
 
 namespace sc {
-
 namespace {
 
 // Signals this many cells (1 km) before a warning get a point.

@@ -1,35 +1,34 @@
-// Conversions of fractional values: to the nearest integer, halves to even.
-#ifndef SC_MODEL_ROUNDING_H_
-#define SC_MODEL_ROUNDING_H_
+// Where metres fall on the line's cells. Every cell stands for 50 m of line:
+// cell k covers metres 50k to 50k + 49. Positions are turned into cells in
+// floating point and rounded to nearest, halves to even.
+#ifndef SC_MODEL_CELL_GEOMETRY_H_
+#define SC_MODEL_CELL_GEOMETRY_H_
 
-#include <cmath>
 #include <cstdint>
+
+#include "model/narrowing.h"
 
 namespace sc {
 
-// The default floating-point environment rounds to nearest, ties to even.
-inline double round_half_even(double v) { return std::nearbyint(v); }
+inline constexpr int32_t kCellLength = 50;
+
+// Metre p counted in cells, unrounded: p / 50.
+inline double in_cells(int32_t p) { return p / static_cast<double>(kCellLength); }
 
 // The cell that covers metre p: round(p / 50).
-inline double cell_of(int32_t p) { return round_half_even(p / 50.0); }
+inline double cell_of(int32_t p) { return round_half_even(in_cells(p)); }
 
 // The cell after metre p, where point objects go: round(p / 50 + 1).
-inline double cell_after(int32_t p) { return round_half_even(p / 50.0 + 1.0); }
+inline double cell_after(int32_t p) { return round_half_even(in_cells(p) + 1.0); }
+
+// The cell before metre p, where spans and station zones end: round(p / 50 - 1).
+inline double cell_before(int32_t p) { return round_half_even(in_cells(p) - 1.0); }
 
 // The bound test "(P + margin) / 50 greater than cellUpper", without overflow.
 inline bool beyond_cells(int32_t p, int32_t margin, int32_t cellUpper) {
-  return (static_cast<double>(p) + margin) / 50.0 > cellUpper;
-}
-
-inline bool fits_int32(double v) { return v >= -2147483648.0 && v <= 2147483647.0; }
-inline bool fits_int32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
-
-// Low bits, as the 8- and 16-bit cell fields keep them.
-inline uint8_t low8(int64_t v) { return static_cast<uint8_t>(static_cast<uint64_t>(v) & 0xFFu); }
-inline int16_t low16(int64_t v) {
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v) & 0xFFFFu));
+  return (static_cast<double>(p) + margin) / kCellLength > cellUpper;
 }
 
 }  // namespace sc
 
-#endif  // SC_MODEL_ROUNDING_H_
+#endif  // SC_MODEL_CELL_GEOMETRY_H_

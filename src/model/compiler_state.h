@@ -14,8 +14,6 @@
 
 namespace sc {
 
-// Every cell stands for 50 m of line: cell k covers metres 50k to 50k + 49.
-inline constexpr int32_t kCellLength = 50;
 // Margin of cells and plan points kept beyond the end of the route.
 inline constexpr int32_t kRouteMargin = 7000;
 inline constexpr int32_t kMaxRouteLength = 1000000;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "model/binary_files.h"
+#include "model/cell_geometry.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "tools/route_drawing.h"
