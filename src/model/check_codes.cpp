@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/text_case.h"
+#include "model/windows_1252.h"
 
 namespace sc {
 namespace {

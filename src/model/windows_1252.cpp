@@ -1,4 +1,4 @@
-#include "tools/windows_1252.h"
+#include "model/windows_1252.h"
 
 namespace sc {
 namespace {
@@ -11,6 +11,24 @@ constexpr char16_t kPoints80To9F[32] = {
 };
 
 }  // namespace
+
+unsigned char fold_1252(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 0x20);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 0x20);
+  switch (c) {
+    case 0x8A: return 0x9A;
+    case 0x8C: return 0x9C;
+    case 0x8E: return 0x9E;
+    case 0x9F: return 0xFF;
+    default: return c;
+  }
+}
+
+std::string to_lower_1252(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) ch = static_cast<char>(fold_1252(static_cast<unsigned char>(ch)));
+  return out;
+}
 
 char16_t code_point_1252(unsigned char byte) {
   return (byte >= 0x80 && byte < 0xA0) ? kPoints80To9F[byte - 0x80] : static_cast<char16_t>(byte);

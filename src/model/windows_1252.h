@@ -1,13 +1,20 @@
-// Stored names are Windows-1252, one byte per character; what a terminal,
-// a spreadsheet or a JSON reader expects is UTF-8.
-#ifndef SC_TOOLS_WINDOWS_1252_H_
-#define SC_TOOLS_WINDOWS_1252_H_
+// Texts are Windows-1252, one byte per character: its letter case, for the
+// keyword tests and the check codes, and its code points, for the UTF-8
+// that a terminal, a spreadsheet or a JSON reader expects.
+#ifndef SC_MODEL_WINDOWS_1252_H_
+#define SC_MODEL_WINDOWS_1252_H_
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace sc {
+
+// To lower case: A-Z, the accented capitals 0xC0-0xDE (but 0xD7, the
+// multiplication sign), and the pairs 0x8A/0x9A, 0x8C/0x9C, 0x8E/0x9E,
+// 0x9F/0xFF.
+unsigned char fold_1252(unsigned char c);
+std::string to_lower_1252(std::string_view text);
 
 // The five bytes that the code page leaves unassigned (0x81, 0x8D, 0x8F,
 // 0x90, 0x9D) become the control characters of the same number, so no byte
@@ -18,4 +25,4 @@ void append_utf8(std::string& out, char16_t code_point);
 
 }  // namespace sc
 
-#endif  // SC_TOOLS_WINDOWS_1252_H_
+#endif  // SC_MODEL_WINDOWS_1252_H_
