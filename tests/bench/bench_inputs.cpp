@@ -13,7 +13,7 @@
 #include "loader/source_files.h"
 #include "model/binary_files.h"
 #include "plain_write.h"
-#include "tools/route_generator.h"
+#include "support/route_generator.h"
 
 namespace sc {
 namespace {

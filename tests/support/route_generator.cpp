@@ -1,4 +1,4 @@
-#include "tools/route_generator.h"
+#include "support/route_generator.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -47,31 +47,31 @@ std::string line_text(const RouteLayout& layout) {
   SourceText out;
   general_section(out, layout.length);
   out.add("[curve]");
-  for (const CurveSpec& c : layout.curves) {
+  for (const PlannedCurve& c : layout.curves) {
     out.add("curva%c%d,  %d,  %d", c.side, c.curve_class, c.start, c.length);
   }
   out.add("[pendenze]");
-  for (const GradientSpec& g : layout.gradients) {
+  for (const PlannedGradient& g : layout.gradients) {
     out.add("pendenza,  %d,   %d", g.start, g.permille);
   }
   out.add("[montagne]");
-  for (const MountainSpec& m : layout.mountains) {
+  for (const PlannedMountain& m : layout.mountains) {
     out.add("montagna,   %d,  %d,  %d", m.start, m.end, m.type);
   }
   out.add("[cartelli]");
-  for (const BoardSpec& b : layout.boards) {
+  for (const PlannedBoard& b : layout.boards) {
     out.add("indicatori_vmax,  %d,  %d,  %d,  %d,  0,  ,  ,  ,  0", b.position, b.speed,
             b.speed + 5, b.speed + 5);
   }
   out.add("[indicazioni]");
-  for (const SignboardSpec& s : layout.signboards) {
+  for (const PlannedSignboard& s : layout.signboards) {
     out.add("cartello_indicatore,  " + std::to_string(s.position) + ",   " + s.text);
   }
   out.add("[fine]");
   return out.take();
 }
 
-void station_line(SourceText& out, const StationSpec& s) {
+void station_line(SourceText& out, const PlannedStation& s) {
   const StationKind& k = *s.kind;
   int32_t hours = s.seconds / kHour;
   int32_t minutes = s.seconds % kHour / kMinute;
@@ -91,17 +91,17 @@ std::string train_text(const RouteLayout& layout) {
   out.add("[aderenze]");
   out.add("aderenza,   0,    100");
   out.add("[vel_limite]");
-  for (const SpeedLimitSpec& v : layout.speed_limits) {
+  for (const PlannedSpeedLimit& v : layout.speed_limits) {
     out.add("velocita,%8d,%6d", v.position, v.speed);
   }
   out.add("[stazioni]");
-  for (const StationSpec& s : layout.stations) station_line(out, s);
+  for (const PlannedStation& s : layout.stations) station_line(out, s);
   out.add("[rallentamenti]");
-  for (const SlowdownSpec& r : layout.slowdowns) {
+  for (const PlannedSlowdown& r : layout.slowdowns) {
     out.add("rallentamento,%8d,%6d,%5d,%2d,%3d,%3d", r.start, r.speed, r.length, r.f_tt, 0, 0);
   }
   out.add("[segnali]");
-  for (const SignalSpec& g : layout.signals) {
+  for (const PlannedSignal& g : layout.signals) {
     out.add("segnale,%8d,%4d,%2d,%2d,%3d,%2d,%5d,%3d,%1d,%1d, %d", g.position, g.sx, g.s1, g.s2, 0,
             0, 0, 0, 0, 0, g.tempo);
   }

@@ -2,13 +2,13 @@
 // built-in route's density of curves, gradients, boards, signals and
 // slowdowns, and as many stations, signboards and mountains as the fixed
 // tables take, spread along the route. Used to measure the compile at scale.
-#ifndef SC_TOOLS_ROUTE_GENERATOR_H_
-#define SC_TOOLS_ROUTE_GENERATOR_H_
+#ifndef SC_TESTS_SUPPORT_ROUTE_GENERATOR_H_
+#define SC_TESTS_SUPPORT_ROUTE_GENERATOR_H_
 
 #include <cstdint>
 #include <string>
 
-#include "tools/route_layout.h"
+#include "support/route_layout.h"
 
 namespace sc {
 
@@ -26,4 +26,4 @@ GeneratedRoute render_route(const RouteLayout& layout);
 
 }  // namespace sc
 
-#endif  // SC_TOOLS_ROUTE_GENERATOR_H_
+#endif  // SC_TESTS_SUPPORT_ROUTE_GENERATOR_H_

@@ -1,4 +1,4 @@
-#include "tools/route_generator.h"
+#include "support/route_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "driver/compile.h"
 #include "loader/source_files.h"
-#include "tools/seeded_random.h"
+#include "support/seeded_random.h"
 
 namespace sc {
 namespace {

@@ -1,8 +1,8 @@
-#include "tools/route_layout.h"
+#include "support/route_layout.h"
 
 #include <algorithm>
 
-#include "tools/route_parts.h"
+#include "support/route_parts.h"
 
 namespace sc {
 namespace {

@@ -1,7 +1,7 @@
 // What a generated route holds, before it is written as source text: every
 // object with its position in metres, all on the 50 m grid.
-#ifndef SC_TOOLS_ROUTE_LAYOUT_H_
-#define SC_TOOLS_ROUTE_LAYOUT_H_
+#ifndef SC_TESTS_SUPPORT_ROUTE_LAYOUT_H_
+#define SC_TESTS_SUPPORT_ROUTE_LAYOUT_H_
 
 #include <cstdint>
 #include <string>
@@ -9,35 +9,35 @@
 
 namespace sc {
 
-struct CurveSpec {
+struct PlannedCurve {
   int32_t start;
   int32_t length;
   int32_t curve_class;  // 3 to 6
   char side;            // 'd' or 's'
 };
 
-struct GradientSpec {
+struct PlannedGradient {
   int32_t start;
   int32_t permille;
 };
 
-struct MountainSpec {
+struct PlannedMountain {
   int32_t start;
   int32_t end;
   int32_t type;  // 1, 2, 11 or 12
 };
 
-struct BoardSpec {
+struct PlannedBoard {
   int32_t position;
   int32_t speed;  // the board shows speed, speed + 5, speed + 5
 };
 
-struct SignboardSpec {
+struct PlannedSignboard {
   int32_t position;
   std::string text;
 };
 
-struct SpeedLimitSpec {
+struct PlannedSpeedLimit {
   int32_t position;
   int32_t speed;
 };
@@ -49,7 +49,7 @@ struct StationKind {
   bool timed;
 };
 
-struct StationSpec {
+struct PlannedStation {
   int32_t position;
   int32_t length;
   const StationKind* kind;
@@ -57,14 +57,14 @@ struct StationSpec {
   std::string name;
 };
 
-struct SlowdownSpec {
+struct PlannedSlowdown {
   int32_t start;
   int32_t speed;
   int32_t length;
   int32_t f_tt;
 };
 
-struct SignalSpec {
+struct PlannedSignal {
   int32_t position;
   int32_t sx, s1, s2;
   int32_t tempo;
@@ -72,15 +72,15 @@ struct SignalSpec {
 
 struct RouteLayout {
   int32_t length = 0;  // the route length as written
-  std::vector<CurveSpec> curves;
-  std::vector<GradientSpec> gradients;
-  std::vector<MountainSpec> mountains;
-  std::vector<BoardSpec> boards;
-  std::vector<SignboardSpec> signboards;
-  std::vector<SpeedLimitSpec> speed_limits;
-  std::vector<StationSpec> stations;
-  std::vector<SlowdownSpec> slowdowns;
-  std::vector<SignalSpec> signals;
+  std::vector<PlannedCurve> curves;
+  std::vector<PlannedGradient> gradients;
+  std::vector<PlannedMountain> mountains;
+  std::vector<PlannedBoard> boards;
+  std::vector<PlannedSignboard> signboards;
+  std::vector<PlannedSpeedLimit> speed_limits;
+  std::vector<PlannedStation> stations;
+  std::vector<PlannedSlowdown> slowdowns;
+  std::vector<PlannedSignal> signals;
 };
 
 // Most stations and signboards one route can carry together without the
@@ -94,4 +94,4 @@ RouteLayout plan_route(int32_t length_m, uint32_t seed);
 
 }  // namespace sc
 
-#endif  // SC_TOOLS_ROUTE_LAYOUT_H_
+#endif  // SC_TESTS_SUPPORT_ROUTE_LAYOUT_H_

@@ -1,4 +1,4 @@
-#include "tools/route_names.h"
+#include "support/route_names.h"
 
 #include <algorithm>
 #include <cstdio>

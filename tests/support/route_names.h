@@ -1,12 +1,12 @@
 // Invented texts for generated routes: plain ASCII capitals, never a comma
 // or a double quote, so every text reads back as one item.
-#ifndef SC_TOOLS_ROUTE_NAMES_H_
-#define SC_TOOLS_ROUTE_NAMES_H_
+#ifndef SC_TESTS_SUPPORT_ROUTE_NAMES_H_
+#define SC_TESTS_SUPPORT_ROUTE_NAMES_H_
 
 #include <cstdint>
 #include <string>
 
-#include "tools/seeded_random.h"
+#include "support/seeded_random.h"
 
 namespace sc {
 
@@ -23,4 +23,4 @@ std::string signboard_text(SeededRandom& rnd, int32_t post);
 
 }  // namespace sc
 
-#endif  // SC_TOOLS_ROUTE_NAMES_H_
+#endif  // SC_TESTS_SUPPORT_ROUTE_NAMES_H_

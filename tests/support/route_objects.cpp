@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
-#include "tools/route_names.h"
-#include "tools/route_parts.h"
+#include "support/route_names.h"
+#include "support/route_parts.h"
 
 namespace sc {
 namespace {
@@ -204,7 +204,7 @@ void place_objects(RouteLayout& layout, SeededRandom& rnd, int32_t grid_length) 
   sort_by_position(layout.signboards);
   sort_by_position(layout.signals);
   std::sort(layout.slowdowns.begin(), layout.slowdowns.end(),
-            [](const SlowdownSpec& a, const SlowdownSpec& b) { return a.start < b.start; });
+            [](const PlannedSlowdown& a, const PlannedSlowdown& b) { return a.start < b.start; });
 }
 
 }  // namespace sc

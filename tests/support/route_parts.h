@@ -1,11 +1,11 @@
 // Pieces of the route planner, shared by its files.
-#ifndef SC_TOOLS_ROUTE_PARTS_H_
-#define SC_TOOLS_ROUTE_PARTS_H_
+#ifndef SC_TESTS_SUPPORT_ROUTE_PARTS_H_
+#define SC_TESTS_SUPPORT_ROUTE_PARTS_H_
 
 #include <cstdint>
 
-#include "tools/route_layout.h"
-#include "tools/seeded_random.h"
+#include "support/route_layout.h"
+#include "support/seeded_random.h"
 
 namespace sc {
 
@@ -27,4 +27,4 @@ void place_objects(RouteLayout& layout, SeededRandom& rnd, int32_t grid_length);
 
 }  // namespace sc
 
-#endif  // SC_TOOLS_ROUTE_PARTS_H_
+#endif  // SC_TESTS_SUPPORT_ROUTE_PARTS_H_

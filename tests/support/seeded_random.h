@@ -1,7 +1,7 @@
 // A small random source that gives the same numbers for the same seed on every
 // platform; the standard distributions do not promise that.
-#ifndef SC_TOOLS_SEEDED_RANDOM_H_
-#define SC_TOOLS_SEEDED_RANDOM_H_
+#ifndef SC_TESTS_SUPPORT_SEEDED_RANDOM_H_
+#define SC_TESTS_SUPPORT_SEEDED_RANDOM_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -38,4 +38,4 @@ class SeededRandom {
 
 }  // namespace sc
 
-#endif  // SC_TOOLS_SEEDED_RANDOM_H_
+#endif  // SC_TESTS_SUPPORT_SEEDED_RANDOM_H_
