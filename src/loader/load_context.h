@@ -34,7 +34,7 @@ struct LoadContext {
   CompilerState& state;
   SourceFiles& sources;
 
-  // File number 1: at most one source is open at a time.
+  // The open source file: at most one is open at a time.
   std::optional<SourceKind> open_kind;
   SourceKind last_kind = SourceKind::kLine;  // the source last opened or looked for
   std::string open_bytes;
@@ -56,15 +56,15 @@ struct LoadContext {
   int32_t stationNumber = 1;
   int32_t signboardLimit = kFirstSignboardRecord;
 
-  // Opens a source as file 1. Throws RuntimeFailure when it cannot be read.
+  // Opens a source for reading. Throws RuntimeFailure when it cannot be read.
   void open(SourceKind kind);
   void close();
   ItemReader& in() { return *reader; }
 
   // Records an error at the item being read (file and line in diagnostics).
   void record(ErrorCode code, std::optional<int32_t> position = std::nullopt);
-  // Closes file 1, deletes the open source, records the error: the handler
-  // then leaves the loader.
+  // Records the error, closes the open source and deletes it (where the
+  // sources' policy allows): the handler then leaves the loader.
   Next leave_with(ErrorCode code, std::optional<int32_t> position = std::nullopt);
   // Records error 15 at a position: the rest of the file is ignored.
   Next beyond_end(int32_t position);
