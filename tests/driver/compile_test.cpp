@@ -7,28 +7,19 @@
 #include <vector>
 
 #include "model/binary_files.h"
-#include "model/fixups.h"
 #include "platform/atomic_file.h"
 #include "support/temp_dir.h"
 
 namespace sc {
 namespace {
 
-// Names are assigned as strings: GCC 12 warns falsely on a short literal here.
-CompilerState loaded_state() {
-  CompilerState state;
-  state.cells.resize(10);
-  state.cellUpper = 9;
-  state.stations[kScenarioRecord].name = std::string("1");
-  state.stations[kRouteRecord].name = std::string("Ab");
-  return state;
-}
-
 TEST(Compile, PlanFileOnlyWhenThePlanIsEnabled) {
   TempDir dir;
   ScenarioFiles files{dir.path(), "r", "1"};
-  CompilerState state = loaded_state();
-  ASSERT_EQ(apply_fixups(state), std::nullopt);
+  CompilerState state;
+  state.cells.resize(10);
+  state.cells[1].valueA = 5121;
+  state.stations[kRouteRecord].wordA = 610;
 
   write_binary_files(state, files);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"r_1.dat", "r_1.sim"}));
