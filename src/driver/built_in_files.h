@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 
 #include "content/text_table.h"
 #include "driver/output_names.h"
@@ -23,8 +24,10 @@ struct BuiltInFile {
 extern const std::array<BuiltInFile, 5> kBuiltInFiles;
 
 // Writes every table to its file of `files`, in list order. Throws FileError;
-// the files written before the failing one stay.
-void write_built_in_files(const ScenarioFiles& files);
+// the files written before the failing one stay. A non-empty
+// `first_file_note` is added to the message when the first file cannot be
+// written, which then throws RunStopped (not a shown error) instead.
+void write_built_in_files(const ScenarioFiles& files, const std::string& first_file_note = "");
 
 }  // namespace sc
 

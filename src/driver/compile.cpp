@@ -29,17 +29,20 @@ void write_binary_files(const CompilerState& state, const ScenarioFiles& files) 
   write_cell_file(state.cells, files.cell_file());
 }
 
-int compile_and_write(const ScenarioFiles& files, SourceFiles& sources, bool with_plan,
-                      ProgressUi& ui, std::ostream& err, const std::function<void()>& first) {
+int compile_and_write(const CompileJob& job, SourceFiles& sources, ProgressUi& ui,
+                      std::ostream& err) {
   CompilerState state;
-  state.routeName = files.routeName;
-  state.scenarioCode = files.scenarioCode;
+  state.routeName = job.route_name;
+  state.scenarioCode = job.scenario_code;
   report_errors_to(state, err);
-  return run_with_progress(ui, state, [&] {
-    if (first) first();
-    compile_scenario(state, with_plan, sources);
-    write_binary_files(state, files);
-  });
+  return run_with_progress(
+      ui, state,
+      [&] {
+        if (job.first) job.first();
+        compile_scenario(state, job.with_plan, sources);
+        write_binary_files(state, job.output);
+      },
+      job.file_failure_prefix);
 }
 
 }  // namespace sc

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 #include "driver/output_names.h"
 #include "loader/source_files.h"
@@ -22,13 +23,27 @@ void compile_scenario(CompilerState& state, bool with_plan, SourceFiles& sources
 // `files`. Throws FileError.
 void write_binary_files(const CompilerState& state, const ScenarioFiles& files);
 
-// The whole compile of `sources` into the binary files of `files`, under the
+// One compile as a command asks for it.
+struct CompileJob {
+  // Where the binary files go, under the names as they were typed.
+  ScenarioFiles output;
+  // The route name and scenario code as the scenario stores them.
+  std::string route_name;
+  std::string scenario_code;
+  bool with_plan = true;
+  // Runs before loading, under the same guard: the one-shot run writes its
+  // sources there.
+  std::function<void()> first;
+  // Put before the message of a file that cannot be written: an author
+  // command names itself there.
+  std::string file_failure_prefix;
+};
+
+// The whole compile of `sources` into the binary files of the job, under the
 // progress label, with every recorded error reported to `err`; returns the
-// exit status. `first`, when given, runs before loading and under the same
-// guard: the one-shot run writes its sources there.
-int compile_and_write(const ScenarioFiles& files, SourceFiles& sources, bool with_plan,
-                      ProgressUi& ui, std::ostream& err,
-                      const std::function<void()>& first = nullptr);
+// exit status.
+int compile_and_write(const CompileJob& job, SourceFiles& sources, ProgressUi& ui,
+                      std::ostream& err);
 
 }  // namespace sc
 

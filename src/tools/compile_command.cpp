@@ -6,6 +6,8 @@
 #include "driver/exit_status.h"
 #include "driver/output_names.h"
 #include "loader/source_files.h"
+#include "tools/command_messages.h"
+#include "tools/name_encoding.h"
 
 namespace sc {
 namespace {
@@ -25,33 +27,55 @@ bool resolve_names(const CompileRequest& request, ResolvedNames* names, std::str
     *err = "the line file's name does not end in \"_linea.txt\": give --route";
     return false;
   }
+  if (!check_file_name_part("route name", names->route, err)) return false;
   std::string train_name = request.train_file.filename().string();
   std::string prefix = names->route + "_";
   if (request.scenario) {
     names->scenario = *request.scenario;
   } else if (train_name.starts_with(prefix) && train_name.ends_with(kTrainSuffix) &&
              train_name.size() >= prefix.size() + kTrainSuffix.size()) {
-    names->scenario = train_name.substr(prefix.size(),
-                                        train_name.size() - prefix.size() - kTrainSuffix.size());
+    names->scenario =
+        train_name.substr(prefix.size(), train_name.size() - prefix.size() - kTrainSuffix.size());
   } else {
     *err = "the train file's name is not \"" + prefix + "CODE-.txt\": give --scenario";
     return false;
   }
-  return true;
+  return check_file_name_part("scenario code", names->scenario, err);
 }
+
+namespace {
+
+constexpr std::string_view kCommand = "compile";
+
+// The name as stored, in Windows-1252.
+bool stored_name(std::string_view what, const std::string& typed, std::string* stored,
+                 std::string* err) {
+  std::string why;
+  if (windows_1252_from_utf8(typed, stored, &why)) return true;
+  *err = "the " + std::string(what) + " \"" + typed + "\": " + why;
+  return false;
+}
+
+}  // namespace
 
 int compile_sources(const CompileRequest& request, ProgressUi& ui, std::ostream& err) {
   ResolvedNames names;
+  CompileJob job;
   std::string error;
-  if (!resolve_names(request, &names, &error)) {
-    err << "compile: " << error << '\n';
+  if (!resolve_names(request, &names, &error) ||
+      !stored_name("route name", names.route, &job.route_name, &error) ||
+      !stored_name("scenario code", names.scenario, &job.scenario_code, &error)) {
+    err << error_prefix(kCommand) << error << '\n';
     return kExitUsage;
   }
   std::filesystem::path dir = request.out_dir.value_or(request.line_file.parent_path());
   if (dir.empty()) dir = ".";
-  ScenarioFiles files{dir, names.route, names.scenario};
+  // The files keep the names as typed; the scenario stores them in Windows-1252.
+  job.output = ScenarioFiles{dir, names.route, names.scenario};
+  job.with_plan = !request.no_plan;
+  job.file_failure_prefix = error_prefix(kCommand);
   DiskSourceFiles sources(request.line_file, request.train_file, /*delete_after_use=*/false);
-  return compile_and_write(files, sources, /*with_plan=*/!request.no_plan, ui, err);
+  return compile_and_write(job, sources, ui, err);
 }
 
 }  // namespace sc

@@ -47,14 +47,17 @@ struct Outcome {
   std::vector<std::string> written;
 };
 
-Outcome compile_in(const char* line, const char* train, const std::function<void()>& first = nullptr) {
+// Compiles the two texts as route "r", scenario "1", into a fresh directory.
+Outcome compile_in(const char* line, const char* train, CompileJob job = {}) {
   TempDir dir;
   std::ostringstream err;
   auto ui = make_terminal_ui(err);
   MemorySourceFiles sources(line, train);
+  job.output = ScenarioFiles{dir.path(), "r", "1"};
+  job.route_name = "r";
+  job.scenario_code = "1";
   Outcome out;
-  out.status = compile_and_write(ScenarioFiles{dir.path(), "r", "1"}, sources, /*with_plan=*/true,
-                                 *ui, err, first);
+  out.status = compile_and_write(job, sources, *ui, err);
   out.err = err.str();
   out.written = dir.entries();
   return out;
@@ -67,7 +70,8 @@ TEST(Compile, CompileAndWriteEndsWithTheExitStatusOfItsRun) {
   EXPECT_EQ(clean.err, "Attendere\n");
   EXPECT_EQ(clean.written, all);
 
-  Outcome recorded = compile_in(kLine, "[generale]\r\nabbattimento, 1000, 60\r\nabbattimento, 1000, 60\r\n");
+  Outcome recorded =
+      compile_in(kLine, "[generale]\r\nabbattimento, 1000, 60\r\nabbattimento, 1000, 60\r\n");
   EXPECT_EQ(recorded.status, 3);
   EXPECT_EQ(recorded.err, "Attendere\ntrain.txt:3: error 7 at 1000 m: "
                           "speed reduction on an occupied cell\n");
@@ -80,9 +84,14 @@ TEST(Compile, CompileAndWriteEndsWithTheExitStatusOfItsRun) {
 
 // An empty line source would stop the run with error 102 if it were loaded.
 TEST(Compile, TheFirstStepRunsBeforeLoadingUnderTheSameGuard) {
-  Outcome failed = compile_in("", kTrain, [] { throw FileError("r_linea.txt", "No space left on device"); });
+  CompileJob job;
+  job.first = [] { throw FileError("r_linea.txt", "No space left on device"); };
+  job.file_failure_prefix = "scenario-compiler run: error: ";
+  Outcome failed = compile_in("", kTrain, job);
   EXPECT_EQ(failed.status, 1);
-  EXPECT_EQ(failed.err, "Attendere\ncannot write \"r_linea.txt\": No space left on device\n");
+  EXPECT_EQ(failed.err,
+            "Attendere\nscenario-compiler run: error: cannot write \"r_linea.txt\": No space "
+            "left on device\n");
   EXPECT_EQ(failed.written, std::vector<std::string>{});
 }
 
