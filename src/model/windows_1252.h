@@ -1,6 +1,7 @@
 // Texts are Windows-1252, one byte per character: its letter case, for the
 // keyword tests and the check codes, and its code points, for the UTF-8
-// that a terminal, a spreadsheet or a JSON reader expects.
+// that a terminal, a spreadsheet or a JSON reader expects and that names
+// typed on a command line arrive in.
 #ifndef SC_MODEL_WINDOWS_1252_H_
 #define SC_MODEL_WINDOWS_1252_H_
 
@@ -22,6 +23,12 @@ std::string to_lower_1252(std::string_view text);
 std::string utf8_from_1252(std::string_view text);
 char16_t code_point_1252(unsigned char byte);
 void append_utf8(std::string& out, char16_t code_point);
+
+// The other way, for names typed in UTF-8: the Windows-1252 bytes of `utf8`.
+// False, with a message that names the first character that has no
+// Windows-1252 form (or the first byte that is not UTF-8), in `err`; the
+// unassigned bytes stand for the control characters of the same number.
+bool windows_1252_from_utf8(std::string_view utf8, std::string* out, std::string* err);
 
 }  // namespace sc
 

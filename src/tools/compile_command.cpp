@@ -6,8 +6,9 @@
 #include "driver/exit_status.h"
 #include "driver/output_names.h"
 #include "loader/source_files.h"
+#include "model/windows_1252.h"
 #include "tools/command_messages.h"
-#include "tools/name_encoding.h"
+#include "tools/file_name_part.h"
 
 namespace sc {
 namespace {
