@@ -77,8 +77,8 @@ std::string format_warning(const Warning& warning) {
 }
 
 void report_errors_to(CompilerState& state, std::ostream& err) {
-  state.on_error = [&err](const RecordedError& e) { err << format_diagnostic(e) << std::flush; };
-  state.on_warning = [&err](const Warning& w) { err << format_warning(w) << std::flush; };
+  state.onError = [&err](const RecordedError& e) { err << format_diagnostic(e) << std::flush; };
+  state.onWarning = [&err](const Warning& w) { err << format_warning(w) << std::flush; };
 }
 
 }  // namespace sc

@@ -15,20 +15,20 @@ constexpr size_t kNoItem = SIZE_MAX;
 
 // The item of its record an error points at; kNoItem for errors that have
 // no source line of their own.
-size_t blamed_item(int32_t code) {
+size_t blamed_item(ErrorCode code) {
   switch (code) {
-    case kErrRepetitionEnd:
+    case ErrorCode::kRepetitionEnd:
       return 2;
-    case kErrStationLength:
+    case ErrorCode::kStationLength:
       return 3;
-    case kErrRepetitionCode:
-    case kErrStationTableFull:
-    case kErrCurve:
+    case ErrorCode::kRepetitionCode:
+    case ErrorCode::kStationTableFull:
+    case ErrorCode::kCurve:
       return 0;
-    case kErrProgressive:
-    case kErrNoRouteLength:
-    case kErrNoLineSource:
-    case kErrNoGeneralSection:
+    case ErrorCode::kProgressive:
+    case ErrorCode::kNoRouteLength:
+    case ErrorCode::kNoLineSource:
+    case ErrorCode::kNoGeneralSection:
       return kNoItem;
     default:
       return 1;
@@ -72,36 +72,36 @@ SourceSpot LoadContext::spot_of(size_t index) const {
 }
 
 void LoadContext::warn(const char* name, std::string text, const SourceSpot& at) {
-  if (!state.on_warning) return;
+  if (!state.onWarning) return;
   Warning w;
   static_cast<SourceSpot&>(w) = at;
   w.name = name;
   w.text = std::move(text);
-  state.on_warning(w);
+  state.onWarning(w);
 }
 
-void LoadContext::record(int32_t code, std::optional<int32_t> position) {
+void LoadContext::record(ErrorCode code, std::optional<int32_t> position) {
   RecordedError e;
-  e.code = code;
+  e.code = error_number(code);
   e.position = position;
   size_t item = blamed_item(code);
   if (open_kind && item != kNoItem) {
     static_cast<SourceSpot&>(e) = spot_of(item);
-  } else if (code == kErrNoRouteLength) {
+  } else if (code == ErrorCode::kNoRouteLength) {
     // The section that should have given it.
     static_cast<SourceSpot&>(e) = spot_at(SourceKind::kLine, general_heading);
-  } else if (code == kErrNoLineSource || code == kErrNoGeneralSection) {
+  } else if (code == ErrorCode::kNoLineSource || code == ErrorCode::kNoGeneralSection) {
     // The file, but no line of it: the text names it.
     e.file = display_name(SourceKind::kLine);
     e.detail = in_quotes(e.file);
   }
-  if (code == kErrBeyondEnd) e.detail = "the rest of this file is ignored";
+  if (code == ErrorCode::kBeyondEnd) e.detail = "the rest of this file is ignored";
   record_error(state, std::move(e));
 }
 
 void LoadContext::record_failure(const RuntimeFailure& failure) {
   RecordedError e;
-  e.code = kErrRuntime;
+  e.code = error_number(ErrorCode::kRuntime);
   e.detail = failure.detail();
   using Where = RuntimeFailure::Where;
   if (!open_kind || failure.where() == Where::kNoSource) {
@@ -126,7 +126,7 @@ void LoadContext::record_failure(const RuntimeFailure& failure) {
   record_error(state, std::move(e));
 }
 
-Next LoadContext::leave_with(int32_t code, std::optional<int32_t> position) {
+Next LoadContext::leave_with(ErrorCode code, std::optional<int32_t> position) {
   std::optional<SourceKind> kind = open_kind;
   record(code, position);
   close();
@@ -145,16 +145,19 @@ void LoadContext::claim(int32_t first, int32_t last) {
   }
 }
 
-Next LoadContext::leave_on_cell(int32_t code, int32_t position, int32_t index) {
+Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t position,
+                                int32_t index) {
+  if (!refused) {
+    if (state.errorCode != 0) return leave_with(recorded_error(state), position);
+    return Next::kGoOn;
+  }
   std::optional<SourceKind> kind = open_kind;
   RecordedError e;
-  e.code = code;
+  e.code = error_number(*refused);
   e.position = position;
-  static_cast<SourceSpot&>(e) = spot_of(blamed_item(code));
-  bool occupied_error = code == kErrSignboardTaken || code == kErrReductionTaken ||
-                        (code >= kErrSignalTaken && code <= kErrBoardTaken);
+  static_cast<SourceSpot&>(e) = spot_of(blamed_item(*refused));
   bool inside = index >= 0 && index <= state.cellUpper;
-  if (occupied_error && inside && !cell(index).is_free()) {
+  if (inside && !cell(index).is_free()) {
     std::string n = std::to_string(index);
     e.detail = "cell " + n + " already holds a " + taken_cell_name(cell(index).kind);
     size_t i = static_cast<size_t>(index);
@@ -172,13 +175,13 @@ Next LoadContext::leave_on_cell(int32_t code, int32_t position, int32_t index) {
 }
 
 Next LoadContext::beyond_end(int32_t position) {
-  record(kErrBeyondEnd, position);
+  record(ErrorCode::kBeyondEnd, position);
   return Next::kEndOfFile;
 }
 
 Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch) {
   ItemReader& in = ctx.in();
-  std::string& item = ctx.state.currentLine;
+  std::string& item = ctx.currentLine;
   while (true) {
     if (in.eof()) return Next::kEndOfFile;
     item = in.read_text();

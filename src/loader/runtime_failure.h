@@ -8,7 +8,7 @@
 #include <exception>
 #include <string>
 
-#include "model/rounding.h"
+#include "model/narrowing.h"
 
 namespace sc {
 

@@ -12,23 +12,23 @@ std::string quoted(const std::filesystem::path& file) { return "\"" + file.strin
 
 }  // namespace
 
-std::optional<std::string> read_file_bytes(const std::filesystem::path& file, std::string& error) {
+bool read_file_bytes(const std::filesystem::path& file, std::string* bytes, std::string* err) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
-    error = quoted(file) + " is a directory";
-    return std::nullopt;
+    *err = quoted(file) + " is a directory";
+    return false;
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    error = "cannot read " + quoted(file) + ": " + std::strerror(errno);
-    return std::nullopt;
+    *err = "cannot read " + quoted(file) + ": " + std::strerror(errno);
+    return false;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) {
-    error = "cannot read " + quoted(file) + ": " + std::strerror(errno);
-    return std::nullopt;
+    *err = "cannot read " + quoted(file) + ": " + std::strerror(errno);
+    return false;
   }
-  return bytes;
+  return true;
 }
 
 }  // namespace sc

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/form_load.h"
+#include "driver/exit_status.h"
+#include "driver/run_built_in.h"
 #include "loader/record_checks.h"
 #include "platform/program_dir.h"
 #include "platform/terminal.h"
@@ -255,7 +256,7 @@ int run_compile(Commands& c, const CLI::App& cmd, std::ostream& err) {
 int run_built_in_into(const Commands& c, std::ostream& err) {
   if (c.run_cmd->count("--out") == 0) {
     auto ui = make_ui(err);
-    return Form_Load(*ui, program_directory(), err, kRunElsewhereNote);
+    return run_built_in(*ui, program_directory(), err, kRunElsewhereNote);
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(c.run_dir, ec)) {
@@ -267,7 +268,7 @@ int run_built_in_into(const Commands& c, std::ostream& err) {
     }
   }
   auto ui = make_ui(err);
-  return Form_Load(*ui, c.run_dir, err);
+  return run_built_in(*ui, c.run_dir, err);
 }
 
 int dispatch(const CLI::App& app, Commands& c, std::ostream& out, std::ostream& err) {

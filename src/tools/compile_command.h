@@ -25,19 +25,18 @@ struct CompileRequest {
   std::vector<std::string> silenced;  // warning names given as -Wno-NAME
 };
 
-// The route name and scenario code a request compiles under, as typed, or
-// an error text when a name does not follow the pattern and no flag gives
-// it, or when a name is empty or holds a path separator.
+// The route name and scenario code a request compiles under, as typed.
 struct ResolvedNames {
   std::string route;
   std::string scenario;
-  std::string error;
 };
-ResolvedNames resolve_names(const CompileRequest& request);
+// False, with the reason in `err`, when a name does not follow the pattern
+// and no flag gives it, or when a name is empty or holds a path separator.
+bool resolve_names(const CompileRequest& request, ResolvedNames* names, std::string* err);
 
-// Reads a source file whole; false and the reason (naming the file) when it
-// is missing, unreadable or not a regular file.
-bool read_source_file(const std::filesystem::path& file, std::string& bytes, std::string& reason);
+// Reads a source file whole into `bytes`; false and the reason (naming the
+// file) in `err` when it is missing, unreadable or not a regular file.
+bool read_source_file(const std::filesystem::path& file, std::string* bytes, std::string* err);
 
 // Compiles an author's two source files, never changing them: both are read
 // before anything else, then the names are checked. Returns the exit status.

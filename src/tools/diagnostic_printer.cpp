@@ -4,7 +4,7 @@
 
 #include "driver/diagnostics.h"
 #include "tools/command_messages.h"
-#include "tools/windows_1252.h"
+#include "model/windows_1252.h"
 
 namespace sc {
 namespace {
@@ -68,8 +68,8 @@ std::string json_failure(const std::string& message) {
 }
 
 void DiagnosticPrinter::attach(CompilerState& state) {
-  state.on_error = [this](const RecordedError& e) { error(e); };
-  state.on_warning = [this](const Warning& w) { warning(w); };
+  state.onError = [this](const RecordedError& e) { error(e); };
+  state.onWarning = [this](const Warning& w) { warning(w); };
 }
 
 void DiagnosticPrinter::put(const std::string& text) { err_ << text << std::flush; }

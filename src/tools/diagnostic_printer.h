@@ -37,6 +37,7 @@ class DiagnosticPrinter {
   void silence(const std::string& name) { silenced_.insert(name); }
   int warnings() const { return warnings_; }
   bool json() const { return format_ == DiagnosticsFormat::kJson; }
+  std::ostream& stream() { return err_; }
 
  private:
   void put(const std::string& text);

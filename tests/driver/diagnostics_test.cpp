@@ -105,11 +105,11 @@ TEST(Diagnostics, ReportErrorsToPrintsErrorsAndWarningsAsTheyCome) {
   CompilerState state;
   std::ostringstream err;
   report_errors_to(state, err);
-  state.on_error(unlocated(12, 4050));
+  state.onError(unlocated(12, 4050));
   Warning w;
   w.name = "utf8";
   w.text = "t";
-  state.on_warning(w);
+  state.onWarning(w);
   EXPECT_EQ(err.str(),
             "scenario-compiler: error: no free cell in a look-back band before a slowdown start "
             "[E12 at 4050 m]\n"

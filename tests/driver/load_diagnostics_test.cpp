@@ -246,7 +246,7 @@ std::vector<Case> cases() {
 TEST(LoadDiagnostics, EveryLoaderErrorWithItsPlaceCaretAndNotes) {
   bool print = std::getenv("SC_PRINT_DIAGNOSTICS") != nullptr;
   for (const Case& c : cases()) {
-    LoadResult r = load_sources(c.line, c.train);
+    LoadResult r = load_texts(c.line, c.train);
     ASSERT_FALSE(r.errors.empty()) << c.name;
     std::string got = format_diagnostic(r.errors.back());
     if (print) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "driver/write_table.h"
 #include "support/load_fixture.h"
 
 namespace sc {
@@ -115,7 +116,7 @@ std::vector<WarningCase> warning_cases() {
 
 TEST(RecordChecks, EachWarningAtItsItem) {
   for (const WarningCase& c : warning_cases()) {
-    LoadResult r = load_sources(c.line, c.train);
+    LoadResult r = load_texts(c.line, c.train);
     ASSERT_EQ(r.warnings.size(), 1u) << c.name;
     const Warning& w = r.warnings[0];
     EXPECT_EQ(w.name, c.warning) << c.name;
@@ -151,7 +152,7 @@ TEST(RecordChecks, NoWarningForWhatIsMeant) {
        train_source({"stazione, 1000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, CITT\xC0"})},
   };
   for (const Case& c : cases) {
-    LoadResult r = load_sources(c.line, c.train, std::string(c.name).starts_with("curves") ? 0 : 1);
+    LoadResult r = load_texts(c.line, c.train, std::string(c.name).starts_with("curves") ? 0 : 1);
     EXPECT_TRUE(r.warnings.empty()) << c.name << ": " << (r.warnings.empty() ? "" : r.warnings[0].text);
     EXPECT_EQ(r.state.errorCode, 0) << c.name;
   }
@@ -159,14 +160,14 @@ TEST(RecordChecks, NoWarningForWhatIsMeant) {
 
 TEST(RecordChecks, TheBuiltInSourcesGiveNoWarning) {
   for (int32_t plan : {1, 0}) {
-    LoadResult r = load_sources(render_table(tabella_linea()), render_table(tabella_treno()), plan);
+    LoadResult r = load_texts(render_table(line_source_table()), render_table(train_source_table()), plan);
     EXPECT_TRUE(r.warnings.empty()) << r.warnings.size() << " warnings, plan " << plan;
     EXPECT_TRUE(r.errors.empty());
   }
 }
 
 TEST(RecordChecks, AnUnknownLineIsReportedOnce) {
-  LoadResult r = load_sources(line_source(10000, {"pendnza, 100, 5, curvx, 7"}), train_source());
+  LoadResult r = load_texts(line_source(10000, {"pendnza, 100, 5, curvx, 7"}), train_source());
   ASSERT_EQ(r.warnings.size(), 1u);
   EXPECT_EQ(r.warnings[0].column, 1);
 }

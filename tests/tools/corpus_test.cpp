@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "content/content.h"
+#include "driver/write_table.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -86,8 +87,8 @@ std::string apply(std::string text, const Change& c) {
 }
 
 std::vector<Pair> corpus() {
-  std::string line = render_table(tabella_linea());
-  std::string train = render_table(tabella_treno());
+  std::string line = render_table(line_source_table());
+  std::string train = render_table(train_source_table());
   std::vector<Pair> pairs;
   for (const Change& c : kChanges) {
     pairs.push_back({c.name, c.in_line ? apply(line, c) : line, c.in_line ? train : apply(train, c)});
