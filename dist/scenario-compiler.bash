@@ -12,11 +12,11 @@ _scenario_compiler_files() {
 
 _scenario_compiler() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local commands="run export compile inspect render help"
+  local commands="run export compile check inspect render help"
   local command="" i
   for ((i = 1; i < COMP_CWORD; i++)); do
     case ${COMP_WORDS[i]} in
-      run | export | compile | inspect | render | help)
+      run | export | compile | check | inspect | render | help)
         command=${COMP_WORDS[i]}
         break
         ;;
@@ -28,7 +28,11 @@ _scenario_compiler() {
     *:--out) _scenario_compiler_files -d "$cur"; return ;;
     inspect:--kind) COMPREPLY=($(compgen -W "cells stations plan" -- "$cur")); return ;;
     inspect:--format) COMPREPLY=($(compgen -W "text csv json" -- "$cur")); return ;;
-    compile:--route | compile:--scenario) COMPREPLY=(); return ;;
+    compile:--route | compile:--scenario | check:--route | check:--scenario) COMPREPLY=(); return ;;
+    compile:--diagnostics-format | check:--diagnostics-format)
+      COMPREPLY=($(compgen -W "text json" -- "$cur"))
+      return
+      ;;
   esac
 
   local options
@@ -36,7 +40,8 @@ _scenario_compiler() {
     "") options="-h --help --version" ;;
     run) options="-h --help --out" ;;
     export) options="-h --help --force" ;;
-    compile) options="-h --help --route --scenario --out --no-plan" ;;
+    compile) options="-h --help --route --scenario --out --no-plan --werror -W --diagnostics-format -q --quiet --window" ;;
+    check) options="-h --help --route --scenario --out --no-plan --werror -W --diagnostics-format -q --quiet" ;;
     inspect) options="-h --help --kind --format --decoded" ;;
     help) options="-h --help" ;;
     render) options="-h --help --out" ;;

@@ -3,12 +3,14 @@
 #include <optional>
 
 #include "driver/diagnostics.h"
+#include "driver/exit_status.h"
 #include "driver/run_guard.h"
 #include "driver/shown_error.h"
 #include "loader/load_sources.h"
 #include "model/add_speed_points.h"
 #include "model/binary_files.h"
 #include "model/fixups.h"
+#include "platform/writable_dir.h"
 
 namespace sc {
 
@@ -34,15 +36,28 @@ int compile_and_write(const CompileJob& job, SourceFiles& sources, ProgressUi& u
   CompilerState state;
   state.routeName = job.route_name;
   state.scenarioCode = job.scenario_code;
-  report_errors_to(state, err);
-  return run_with_progress(
+  if (job.report_to) {
+    job.report_to(state);
+  } else {
+    report_errors_to(state, err);
+  }
+  bool refused = false;
+  int status = run_with_progress(
       ui, state,
       [&] {
         if (job.first) job.first();
         compile_scenario(state, job.with_plan, sources);
-        write_binary_files(state, job.output);
+        refused = job.may_write && !job.may_write();
+        if (refused) return;
+        if (job.write) {
+          write_binary_files(state, job.output);
+        } else {
+          const ScenarioFiles& out = job.output;
+          check_directory_writable(job.with_plan ? out.plan_file() : out.station_file());
+        }
       },
       job.file_failure_prefix);
+  return refused ? kExitWarnings : status;
 }
 
 }  // namespace sc

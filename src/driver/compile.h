@@ -37,11 +37,20 @@ struct CompileJob {
   // Put before the message of a file that cannot be written: an author
   // command names itself there.
   std::string file_failure_prefix;
+  // False: nothing is written, but a directory that a write would fail in
+  // fails the run the same way (an author's check).
+  bool write = true;
+  // Points the run's errors and warnings where the command wants them; unset,
+  // they go to `err` as text.
+  std::function<void(CompilerState&)> report_to;
+  // Asked once the scenario is compiled: false writes nothing, and the run
+  // ends with kExitWarnings (an author's --werror after a warning).
+  std::function<bool()> may_write;
 };
 
 // The whole compile of `sources` into the binary files of the job, under the
-// progress label, with every recorded error reported to `err`; returns the
-// exit status.
+// progress label, with every error and warning reported; returns the exit
+// status.
 int compile_and_write(const CompileJob& job, SourceFiles& sources, ProgressUi& ui,
                       std::ostream& err);
 

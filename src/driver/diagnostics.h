@@ -1,5 +1,10 @@
-// One line per recorded error, as an author's editor can jump to it:
-// "FILE:LINE: error CODE at POSITION m: TEXT".
+// Diagnostics in the shape compilers print and editors jump to:
+//   PATH:LINE:COL: error: TEXT [E<code> at <pos> m]
+//   PATH:LINE:COL: warning: TEXT [-W<name>]
+//   PATH:LINE:COL: note: TEXT
+//   scenario-compiler: error: TEXT [E<code>]     (no source line)
+// each located one followed by its source line and a caret under the item,
+// indented so that no matcher takes them for a diagnostic.
 #ifndef SC_DRIVER_DIAGNOSTICS_H_
 #define SC_DRIVER_DIAGNOSTICS_H_
 
@@ -10,9 +15,21 @@
 
 namespace sc {
 
-std::string format_diagnostic(const RecordedError& error);
+// "[E16 at 1150 m]" or "[E102]".
+std::string error_tag(const RecordedError& error);
 
-// Prints every error recorded on `state` to `err` as it is recorded.
+// The catalogue's text for the code, then what was found, if known.
+std::string error_text(const RecordedError& error);
+
+// Every line of a diagnostic, each ending in '\n'.
+std::string format_diagnostic(const RecordedError& error);
+std::string format_warning(const Warning& warning);
+
+// The source line under a located diagnostic and the caret line under its
+// column; "" when the spot has no source line.
+std::string source_excerpt(const SourceSpot& at);
+
+// Prints every error and warning recorded on `state` to `err` as text.
 void report_errors_to(CompilerState& state, std::ostream& err);
 
 }  // namespace sc

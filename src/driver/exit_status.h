@@ -9,6 +9,7 @@ enum ExitStatus : int {
   kExitStopped = 1,     // shown error, no cell array, or a failed file
   kExitUsage = 2,       // command-line usage error
   kExitWithErrors = 3,  // binary files written, but an error is recorded
+  kExitWarnings = 4,    // --werror: a warning was given, nothing written
 };
 
 }  // namespace sc

@@ -2,6 +2,7 @@
 
 #include "loader/keywords.h"
 #include "loader/line_handlers.h"
+#include "loader/record_checks.h"
 #include "loader/runtime_failure.h"
 #include "model/cell_geometry.h"
 #include "model/narrowing.h"
@@ -11,6 +12,8 @@ namespace {
 
 // Level track is stored as 100.
 constexpr int32_t kGradientOffset = 100;
+// Plan points 0 and 1 are fixed before the first curve.
+constexpr int32_t kFirstFreePlanPoint = 2;
 
 struct CurveClass {
   char digit;
@@ -40,6 +43,18 @@ bool extend_plan(LoadContext& ctx, int32_t last, double c, bool curved) {
   return ctx.planCursor <= kMaxPlanCursor;
 }
 
+// The stored byte keeps only the low bits of gradient + 100.
+void warn_wrap(LoadContext& ctx, int32_t gradient) {
+  int64_t code = int64_t{gradient} + kGradientOffset;
+  if (code >= 0 && code <= UINT8_MAX) return;
+  int32_t stored = low8(code);
+  ctx.warn(kWarnGradientWrap,
+           "gradient " + std::to_string(gradient) +
+               " is outside -100 to 155; its stored byte wraps to " + std::to_string(stored) +
+               ", read as " + std::to_string(stored - kGradientOffset),
+           2);
+}
+
 const CurveClass* find_class(const std::string& keyword) {
   for (const CurveClass& cls : kCurveClasses) {
     if (keyword.find(cls.digit) != std::string::npos) return &cls;
@@ -54,6 +69,10 @@ Next gradient_line(LoadContext& ctx) {
   int32_t gradient = ctx.in().read_int32();
   if (beyond_cells(start, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(start);
   double first_cell = cell_of(start);
+  if (first_cell > 0 && ctx.gradientCursor >= first_cell) {
+    warn_backwards(ctx, "gradient", start, ctx.gradientCursor);
+  }
+  warn_wrap(ctx, gradient);
   if (first_cell > 0) {
     do {
       write_gradient(ctx);
@@ -71,6 +90,13 @@ Next curve_line(LoadContext& ctx, const std::string& keyword) {
   if (end > ctx.state.planUpper) return ctx.beyond_end(start);
   const CurveClass* cls = find_class(keyword);
   if (cls == nullptr) return ctx.leave_with(ErrorCode::kCurve);
+  // Points up to the cursor are already drawn: the curve loses what lies before it.
+  if (ctx.planCursor > kFirstFreePlanPoint && start < ctx.planCursor - 1) {
+    ctx.warn(kWarnOutOfOrder,
+             "curve at " + std::to_string(start) + " m begins before the end of the previous one (" +
+                 std::to_string(ctx.planCursor - 1) + " m); it is drawn from there on",
+             1);
+  }
   double c = contains_any_case(keyword, "s") ? -cls->curvature : cls->curvature;
   if (!extend_plan(ctx, start, 0.0, false)) return ctx.leave_with(ErrorCode::kCurve);
   if (!extend_plan(ctx, end, c, true)) return ctx.leave_with(ErrorCode::kCurve);

@@ -11,12 +11,69 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Beyond this many digits every value is out of range anyway.
 constexpr int kMaxDigits = 18;
+// Longer items are cut when a diagnostic quotes them.
+constexpr size_t kQuotedItemLimit = 40;
+
+RuntimeFailure at_item(std::string detail) {
+  return RuntimeFailure(RuntimeFailure::Where::kItem, std::move(detail));
+}
 
 }  // namespace
 
 void ItemReader::begin_item() {
-  if (eof()) throw RuntimeFailure();
+  if (eof()) throw RuntimeFailure(RuntimeFailure::Where::kEndOfFile, "");
   item_line_ = line_;
+}
+
+void ItemReader::note_item_start() {
+  record_.push_back(ItemSpot{pos_, line_start_, line_});
+}
+
+void ItemReader::begin_record() {
+  if (record_.empty()) return;
+  ItemSpot last = record_.back();
+  record_.clear();
+  record_.push_back(last);
+}
+
+ItemSpot ItemReader::record_item(size_t index) const {
+  if (record_.empty()) return ItemSpot{pos_, line_start_, line_};
+  return index < record_.size() ? record_[index] : record_.back();
+}
+
+ItemSpot ItemReader::last_item() const {
+  return record_.empty() ? ItemSpot{pos_, line_start_, line_} : record_.back();
+}
+
+ItemSpot ItemReader::next_item() const {
+  size_t at = pos_;
+  while (at < bytes_.size() && is_blank(bytes_[at])) ++at;
+  return ItemSpot{at, line_start_, line_};
+}
+
+std::string_view ItemReader::line_of(std::string_view bytes, const ItemSpot& spot) {
+  size_t end = spot.line_start;
+  while (end < bytes.size() && !is_line_end(bytes[end])) ++end;
+  return bytes.substr(spot.line_start, end - spot.line_start);
+}
+
+std::string_view ItemReader::rest_of_line() const {
+  size_t end = pos_;
+  while (end < bytes_.size() && !is_line_end(bytes_[end])) ++end;
+  return bytes_.substr(pos_, end - pos_);
+}
+
+bool ItemReader::at_line_start() const { return pos_ == line_start_; }
+
+// The item that begins at the last noted start, for a diagnostic.
+std::string ItemReader::found_item() const {
+  size_t start = record_.empty() ? pos_ : record_.back().offset;
+  size_t end = start;
+  while (end < bytes_.size() && bytes_[end] != ',' && !is_line_end(bytes_[end])) ++end;
+  while (end > start && is_blank(bytes_[end - 1])) --end;
+  std::string item(bytes_.substr(start, end - start));
+  if (item.size() > kQuotedItemLimit) item = item.substr(0, kQuotedItemLimit) + "...";
+  return "\"" + item + "\"";
 }
 
 void ItemReader::skip_blanks() {
@@ -29,12 +86,14 @@ void ItemReader::consume_line_end() {
   if (bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n') ++pos_;
   ++pos_;
   ++line_;
+  line_start_ = pos_;
 }
 
 void ItemReader::count_lines(size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) {
     if (bytes_[i] == '\n' || (bytes_[i] == '\r' && (i + 1 >= to || bytes_[i + 1] != '\n'))) {
       ++line_;
+      line_start_ = i + 1;
     }
   }
 }
@@ -57,10 +116,13 @@ void ItemReader::skip_to_separator() {
 std::string ItemReader::read_text() {
   begin_item();
   skip_blanks();
+  note_item_start();
   if (!eof() && bytes_[pos_] == '"') {
     size_t close = bytes_.find('"', pos_ + 1);
-    if (close == std::string_view::npos) throw RuntimeFailure();
-    if (close - pos_ - 1 > kMaxTextItem) throw RuntimeFailure();
+    if (close == std::string_view::npos) {
+      throw at_item("no closing double quote before the end of the file");
+    }
+    if (close - pos_ - 1 > kMaxTextItem) throw at_item("text longer than 65535 bytes");
     std::string text(bytes_.substr(pos_ + 1, close - pos_ - 1));
     count_lines(pos_ + 1, close);
     pos_ = close + 1;
@@ -71,7 +133,7 @@ std::string ItemReader::read_text() {
   while (!eof() && bytes_[pos_] != ',' && !is_line_end(bytes_[pos_])) ++pos_;
   size_t end = pos_;
   while (end > start && is_blank(bytes_[end - 1])) --end;
-  if (end - start > kMaxTextItem) throw RuntimeFailure();
+  if (end - start > kMaxTextItem) throw at_item("text longer than 65535 bytes");
   if (!eof()) {
     if (bytes_[pos_] == ',') {
       ++pos_;
@@ -85,6 +147,7 @@ std::string ItemReader::read_text() {
 int64_t ItemReader::read_number(int64_t min, int64_t max) {
   begin_item();
   skip_blanks();
+  note_item_start();
   if (eof()) return 0;
   if (bytes_[pos_] == ',') {
     ++pos_;
@@ -105,17 +168,17 @@ int64_t ItemReader::read_number(int64_t min, int64_t max) {
   while (!eof() && is_digit(bytes_[pos_])) {
     ++digits;
     if (value > 0 || bytes_[pos_] != '0') {
-      if (++significant > kMaxDigits) throw RuntimeFailure();
+      if (++significant > kMaxDigits) throw out_of_range_item(min, max);
     }
     value = value * 10 + (bytes_[pos_] - '0');
     ++pos_;
   }
-  if (digits == 0) throw RuntimeFailure();
+  if (digits == 0) throw at_item("expected a whole number, found " + found_item());
   if (!eof() && !is_blank(bytes_[pos_]) && bytes_[pos_] != ',' && !is_line_end(bytes_[pos_])) {
-    throw RuntimeFailure();
+    throw at_item("expected a whole number, found " + found_item());
   }
   if (negative) value = -value;
-  if (value < min || value > max) throw RuntimeFailure();
+  if (value < min || value > max) throw out_of_range_item(min, max);
   skip_blanks();
   if (!eof()) {
     if (bytes_[pos_] == ',') {
@@ -125,6 +188,11 @@ int64_t ItemReader::read_number(int64_t min, int64_t max) {
     }
   }
   return value;
+}
+
+RuntimeFailure ItemReader::out_of_range_item(int64_t min, int64_t max) const {
+  return at_item("expected a whole number from " + std::to_string(min) + " to " +
+                 std::to_string(max) + ", found " + found_item());
 }
 
 int32_t ItemReader::read_int32() {

@@ -13,11 +13,23 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sc {
 
+class RuntimeFailure;
+
 // The longest text a stored name can hold.
 inline constexpr size_t kMaxTextItem = 65535;
+
+// Where an item begins: its first byte after leading blanks.
+struct ItemSpot {
+  size_t offset = 0;      // of the item's first byte
+  size_t line_start = 0;  // offset of the first byte of its line
+  int line = 1;
+
+  int column() const { return static_cast<int>(offset - line_start) + 1; }
+};
 
 class ItemReader {
  public:
@@ -34,6 +46,30 @@ class ItemReader {
   // Line (from 1) on which the last item read began.
   int line() const { return item_line_; }
 
+  // Starts a new record at the last item read: record_item(0) is that item,
+  // record_item(1) the one after it, and so on.
+  void begin_record();
+  size_t record_items() const { return record_.size(); }
+  // The spot of the last item read (or of the next byte, before any).
+  ItemSpot last_item() const;
+  // The next item's first byte, after blanks.
+  ItemSpot next_item() const;
+  // The spot of a record's item; the last item read when there is no such item.
+  ItemSpot record_item(size_t index) const;
+  // The bytes of the line a spot lies on, without its line end.
+  std::string_view line_text(const ItemSpot& spot) const { return line_of(bytes_, spot); }
+  static std::string_view line_of(std::string_view bytes, const ItemSpot& spot);
+  // The rest of the current line, from the next byte to read.
+  std::string_view rest_of_line() const;
+  // True when the next byte to read starts a line.
+  bool at_line_start() const;
+  std::string_view bytes() const { return bytes_; }
+  size_t offset() const { return pos_; }
+  // Bytes from a spot to the reader's position.
+  std::string_view since(const ItemSpot& spot) const {
+    return bytes_.substr(spot.offset, pos_ - spot.offset);
+  }
+
  private:
   int64_t read_number(int64_t min, int64_t max);
   void begin_item();
@@ -42,11 +78,16 @@ class ItemReader {
   void consume_line_end();
   void skip_to_separator();
   void count_lines(size_t from, size_t to);
+  void note_item_start();
+  std::string found_item() const;
+  RuntimeFailure out_of_range_item(int64_t min, int64_t max) const;
 
   std::string_view bytes_;
   size_t pos_ = 0;
   int line_ = 1;
   int item_line_ = 1;
+  size_t line_start_ = 0;
+  std::vector<ItemSpot> record_;  // items read since begin_record
 };
 
 }  // namespace sc

@@ -1,5 +1,6 @@
 #include "loader/keywords.h"
 #include "loader/line_handlers.h"
+#include "loader/record_checks.h"
 #include "loader/runtime_failure.h"
 #include "model/error_catalogue.h"
 
@@ -14,11 +15,18 @@ constexpr int kGeneralDashSkips = 10;
 // Finds the general section. Returns kLeave (error 102) when the file ends first.
 Next find_general_section(LoadContext& ctx) {
   ItemReader& in = ctx.in();
+  std::optional<ItemSpot> skipped;
   while (true) {
     if (in.eof()) return ctx.leave_with(ErrorCode::kNoGeneralSection);
     std::string item = in.read_text();
+    in.begin_record();
     if (in.eof()) return ctx.leave_with(ErrorCode::kNoGeneralSection);
-    if (contains_any_case(item, kGeneralSection)) return Next::kGoOn;
+    if (contains_any_case(item, kGeneralSection)) {
+      ctx.general_heading = in.last_item();
+      warn_before_general(ctx, skipped);
+      return Next::kGoOn;
+    }
+    note_before_general(ctx, item, skipped);
   }
 }
 
@@ -38,8 +46,10 @@ Next read_general_section(LoadContext& ctx) {
       if (contains_exact(ctx.currentLine, "-")) ctx.currentLine = in.read_text();
     }
     std::string item = ctx.currentLine;
+    begin_record(ctx, item);
     if (apply_general_keys(ctx, item) == Next::kLeave) return Next::kLeave;
     if (ends_general_section(item)) return Next::kGoOn;
+    check_record(ctx, item);
   }
 }
 
@@ -65,11 +75,11 @@ Next load_line_source(LoadContext& ctx) {
   state.stations[kRouteRecord].name = state.routeName;
   state.stations[kScenarioRecord].name = state.scenarioCode;
   if (!ctx.sources.exists(SourceKind::kLine)) {
-    record_error(state, ErrorCode::kNoLineSource, std::nullopt,
-                 ctx.sources.display_name(SourceKind::kLine));
+    ctx.record(ErrorCode::kNoLineSource);
     return Next::kLeave;
   }
   ctx.open(SourceKind::kLine);
+  ctx.part = RecordPart::kGeneral;
   if (find_general_section(ctx) == Next::kLeave) return Next::kLeave;
   if (read_general_section(ctx) == Next::kLeave) return Next::kLeave;
   if (!state.has_cells()) return ctx.leave_with(ErrorCode::kNoRouteLength);
@@ -81,6 +91,7 @@ Next load_line_source(LoadContext& ctx) {
   ctx.planCursor = 2;
   ctx.signboardRecord = kFirstSignboardRecord;
   if (state.planEnabled != 0) plan_start(state);
+  ctx.part = RecordPart::kLine;
 
   if (read_record_lines(ctx, dispatch_record) == Next::kLeave) return Next::kLeave;
   ctx.close();

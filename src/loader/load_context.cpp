@@ -1,36 +1,129 @@
 #include "loader/load_context.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "loader/keywords.h"
+#include "loader/record_checks.h"
 #include "loader/runtime_failure.h"
 #include "model/error_catalogue.h"
 
 namespace sc {
+namespace {
+
+constexpr size_t kNoItem = SIZE_MAX;
+
+// The item of its record an error points at; kNoItem for errors that have
+// no source line of their own.
+size_t blamed_item(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::kRepetitionEnd:
+      return 2;
+    case ErrorCode::kStationLength:
+      return 3;
+    case ErrorCode::kRepetitionCode:
+    case ErrorCode::kStationTableFull:
+    case ErrorCode::kCurve:
+      return 0;
+    case ErrorCode::kProgressive:
+    case ErrorCode::kNoRouteLength:
+    case ErrorCode::kNoLineSource:
+    case ErrorCode::kNoGeneralSection:
+      return kNoItem;
+    default:
+      return 1;
+  }
+}
+
+std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
 
 void LoadContext::open(SourceKind kind) {
   last_kind = kind;
   std::optional<std::string> bytes = sources.read(kind);
-  if (!bytes) throw RuntimeFailure();
-  open_bytes = std::move(*bytes);
+  if (!bytes) {
+    throw RuntimeFailure(RuntimeFailure::Where::kNoSource,
+                         "cannot read " + in_quotes(display_name(kind)));
+  }
+  std::string& kept = source_bytes[static_cast<int>(kind)];
+  kept = std::move(*bytes);
   open_kind = kind;
-  reader = std::make_unique<ItemReader>(open_bytes);
+  reader = std::make_unique<ItemReader>(kept);
 }
 
 void LoadContext::close() {
   reader.reset();
-  open_bytes.clear();
   open_kind.reset();
 }
 
+SourceSpot LoadContext::spot_at(SourceKind kind, const ItemSpot& spot) const {
+  SourceSpot at;
+  at.file = display_name(kind);
+  at.line = spot.line;
+  at.column = spot.column();
+  at.source_line = std::string(ItemReader::line_of(source_bytes[static_cast<int>(kind)], spot));
+  return at;
+}
+
+SourceSpot LoadContext::spot_of(size_t index) const {
+  if (!open_kind) return SourceSpot{};
+  return spot_at(*open_kind, reader->record_item(index));
+}
+
+void LoadContext::warn(const char* name, std::string text, const SourceSpot& at) {
+  if (!state.onWarning) return;
+  Warning w;
+  static_cast<SourceSpot&>(w) = at;
+  w.name = name;
+  w.text = std::move(text);
+  state.onWarning(w);
+}
+
 void LoadContext::record(ErrorCode code, std::optional<int32_t> position) {
-  std::string file;
-  int line = 0;
-  if (open_kind) {
-    file = sources.display_name(*open_kind);
-    line = reader->line();
-  } else if (code == ErrorCode::kRuntime) {
-    file = sources.display_name(last_kind);
+  RecordedError e;
+  e.code = error_number(code);
+  e.position = position;
+  size_t item = blamed_item(code);
+  if (open_kind && item != kNoItem) {
+    static_cast<SourceSpot&>(e) = spot_of(item);
+  } else if (code == ErrorCode::kNoRouteLength) {
+    // The section that should have given it.
+    static_cast<SourceSpot&>(e) = spot_at(SourceKind::kLine, general_heading);
+  } else if (code == ErrorCode::kNoLineSource || code == ErrorCode::kNoGeneralSection) {
+    // The file, but no line of it: the text names it.
+    e.file = display_name(SourceKind::kLine);
+    e.detail = in_quotes(e.file);
   }
-  record_error(state, code, position, file, line);
+  if (code == ErrorCode::kBeyondEnd) e.detail = "the rest of this file is ignored";
+  record_error(state, std::move(e));
+}
+
+void LoadContext::record_failure(const RuntimeFailure& failure) {
+  RecordedError e;
+  e.code = error_number(ErrorCode::kRuntime);
+  e.detail = failure.detail();
+  using Where = RuntimeFailure::Where;
+  if (!open_kind || failure.where() == Where::kNoSource) {
+    e.file = display_name(last_kind);
+    if (e.detail.empty()) e.detail = "cannot read " + in_quotes(e.file);
+    record_error(state, std::move(e));
+    return;
+  }
+  ItemSpot keyword = reader->record_item(0);
+  std::string name = current_record != nullptr ? std::string(current_record) + " " : std::string();
+  if (failure.where() == Where::kItem) {
+    ItemSpot item = reader->last_item();
+    static_cast<SourceSpot&>(e) = spot_at(*open_kind, item);
+    if (current_record != nullptr && item.line > keyword.line) {
+      e.notes.push_back(Note{spot_at(*open_kind, keyword),
+                             "the " + name + "record begins here; its line has too few values"});
+    }
+  } else {
+    static_cast<SourceSpot&>(e) = spot_at(*open_kind, keyword);
+    if (failure.where() == Where::kEndOfFile) e.detail = "the file ended inside the " + name + "record";
+  }
+  record_error(state, std::move(e));
 }
 
 Next LoadContext::leave_with(ErrorCode code, std::optional<int32_t> position) {
@@ -41,15 +134,49 @@ Next LoadContext::leave_with(ErrorCode code, std::optional<int32_t> position) {
   return Next::kLeave;
 }
 
+void LoadContext::claim(int32_t first, int32_t last) {
+  if (!open_kind) return;
+  if (owners.size() != state.cells.size()) owners.resize(state.cells.size());
+  int32_t from = std::max(first, 0);
+  int32_t to = std::min(last, state.cellUpper);
+  for (int32_t c = from; c <= to; ++c) {
+    CellOwner& owner = owners[static_cast<size_t>(c)];
+    if (!owner.kind && !cell(c).is_free()) owner = CellOwner{open_kind, reader->record_item(1), current_record};
+  }
+}
+
+Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t position,
+                                int32_t index) {
+  if (!refused) {
+    if (state.errorCode != 0) return leave_with(recorded_error(state), position);
+    return Next::kGoOn;
+  }
+  std::optional<SourceKind> kind = open_kind;
+  RecordedError e;
+  e.code = error_number(*refused);
+  e.position = position;
+  static_cast<SourceSpot&>(e) = spot_of(blamed_item(*refused));
+  bool inside = index >= 0 && index <= state.cellUpper;
+  if (inside && !cell(index).is_free()) {
+    std::string n = std::to_string(index);
+    e.detail = "cell " + n + " already holds a " + taken_cell_name(cell(index).kind);
+    size_t i = static_cast<size_t>(index);
+    if (i < owners.size() && owners[i].kind) {
+      const CellOwner& owner = owners[i];
+      std::string what = owner.what != nullptr ? owner.what : "record";
+      e.notes.push_back(Note{spot_at(*owner.kind, owner.spot),
+                             "the " + what + " here took cell " + n + " first"});
+    }
+  }
+  record_error(state, std::move(e));
+  close();
+  if (kind) sources.remove(*kind);
+  return Next::kLeave;
+}
+
 Next LoadContext::beyond_end(int32_t position) {
   record(ErrorCode::kBeyondEnd, position);
   return Next::kEndOfFile;
-}
-
-Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t position) {
-  if (refused) return leave_with(*refused, position);
-  if (state.errorCode != 0) return leave_with(recorded_error(state), position);
-  return Next::kGoOn;
 }
 
 Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch) {
@@ -63,8 +190,12 @@ Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch) {
       item = in.read_text();
       if (in.eof()) return Next::kEndOfFile;
     }
-    Next next = dispatch(ctx, std::string(item));
+    // A handler may overwrite `item` (a signboard keeps its text there).
+    std::string keyword = item;
+    begin_record(ctx, keyword);
+    Next next = dispatch(ctx, keyword);
     if (next != Next::kGoOn) return next;
+    check_record(ctx, keyword);
   }
 }
 

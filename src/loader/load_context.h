@@ -7,9 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "loader/item_reader.h"
+#include "loader/record_names.h"
 #include "loader/source_files.h"
+#include "loader/runtime_failure.h"
 #include "model/compiler_state.h"
 #include "model/error_catalogue.h"
 
@@ -28,6 +31,13 @@ inline constexpr int32_t kMaxPlanCursor = 1000000;
 inline constexpr int32_t kObjectMargin = 100;
 inline constexpr int32_t kStationMargin = 800;
 
+// The record that took a cell first, for the note of an occupied-cell error.
+struct CellOwner {
+  std::optional<SourceKind> kind;  // unset: nobody took the cell
+  ItemSpot spot;                   // the record's position item
+  const char* what = nullptr;      // the record's name
+};
+
 struct LoadContext {
   LoadContext(CompilerState& s, SourceFiles& f) : state(s), sources(f) {}
 
@@ -37,10 +47,17 @@ struct LoadContext {
   // The open source file: at most one is open at a time.
   std::optional<SourceKind> open_kind;
   SourceKind last_kind = SourceKind::kLine;  // the source last opened or looked for
-  std::string open_bytes;
+  std::string source_bytes[2];  // kept after closing, for the notes
   std::unique_ptr<ItemReader> reader;
   // The item last read as a keyword or a text.
   std::string currentLine;
+
+  // Diagnostics only: none of this reaches the model.
+  RecordPart part = RecordPart::kGeneral;  // what the record loop is reading
+  const char* current_record = nullptr;    // name of the record being read
+  int quiet_line = 0;  // a line already reported: its other items say nothing
+  ItemSpot general_heading;  // the line file's "[generale]" item
+  std::vector<CellOwner> owners;
 
   // Line half.
   int32_t gradientCursor = 0;
@@ -60,9 +77,23 @@ struct LoadContext {
   void open(SourceKind kind);
   void close();
   ItemReader& in() { return *reader; }
+  std::string display_name(SourceKind kind) const { return sources.display_name(kind); }
 
-  // Records an error at the item being read (file and line in diagnostics).
+  // Records an error at the record's item that caused it.
   void record(ErrorCode code, std::optional<int32_t> position = std::nullopt);
+  // Records error 25 for a run-time failure.
+  void record_failure(const RuntimeFailure& failure);
+  // Where item `index` of the current record lies (0: its keyword).
+  SourceSpot spot_of(size_t index) const;
+  SourceSpot spot_at(SourceKind kind, const ItemSpot& spot) const;
+  void warn(const char* name, std::string text, const SourceSpot& at);
+  void warn(const char* name, std::string text, size_t index = 0) {
+    warn(name, std::move(text), spot_of(index));
+  }
+  // The current record took every taken cell from `first` to `last` that
+  // nobody took before it.
+  void claim(int32_t first, int32_t last);
+  void claim(int32_t cell) { claim(cell, cell); }
   // Records the error, closes the open source and deletes it (where the
   // sources' policy allows): the handler then leaves the loader.
   Next leave_with(ErrorCode code, std::optional<int32_t> position = std::nullopt);
@@ -70,8 +101,10 @@ struct LoadContext {
   Next beyond_end(int32_t position);
   // After an object line: the object's own refusal, or any error recorded
   // earlier in the run (an error 15 of the line file, say), leaves the
-  // loader with that error at the line's position.
-  Next after_placing(std::optional<ErrorCode> refused, int32_t position);
+  // loader with that error at the line's position. A refusal for a taken
+  // `cell` says what holds it and where that came from; otherwise the
+  // object took its cells.
+  Next after_placing(std::optional<ErrorCode> refused, int32_t position, int32_t cell);
 
   TrackCell& cell(int32_t index) { return state.cells[static_cast<size_t>(index)]; }
   StationRecord& record_at(int index) { return state.stations[static_cast<size_t>(index)]; }

@@ -13,9 +13,9 @@ void load_sources(CompilerState& state, SourceFiles& sources) {
   try {
     if (load_line_source(ctx) == Next::kLeave) return;
     load_train_source(ctx);
-  } catch (const RuntimeFailure&) {
+  } catch (const RuntimeFailure& failure) {
     // The one trap for run-time failures: close, delete what is left, error 25.
-    ctx.record(ErrorCode::kRuntime);
+    ctx.record_failure(failure);
     ctx.close();
     sources.remove(SourceKind::kLine);
     sources.remove(SourceKind::kTrain);

@@ -18,7 +18,9 @@ int16_t pack_speeds(int32_t left, int32_t right) {
   int32_t product = mul32(left, 20);
   double sum = right / 5.0 + product;
   double rounded = round_half_even(sum);
-  if (rounded < INT16_MIN || rounded > INT16_MAX) throw RuntimeFailure();
+  if (rounded < INT16_MIN || rounded > INT16_MAX) {
+    throw out_of_range(static_cast<int64_t>(rounded), INT16_MIN, INT16_MAX);
+  }
   return static_cast<int16_t>(rounded);
 }
 
@@ -84,7 +86,11 @@ Next board_line(LoadContext& ctx) {
     return ctx.beyond_end(position);
   }
   SpeedBoardValues values{v[1], v[2], v[3], to_int16(v[4]), v[5], v[6], v[7], to_int16(v[8])};
-  return ctx.after_placing(place_speed_board(ctx.state, position, values), position);
+  auto board = static_cast<int32_t>(cell_after(position));
+  Next next = ctx.after_placing(place_speed_board(ctx.state, position, values), position, board);
+  if (next != Next::kGoOn) return next;
+  ctx.claim(board);
+  return Next::kGoOn;
 }
 
 Next signboard_line(LoadContext& ctx) {
@@ -94,12 +100,14 @@ Next signboard_line(LoadContext& ctx) {
     return ctx.beyond_end(position);
   }
   if (ctx.signboardRecord < 0) return ctx.leave_with(ErrorCode::kNoSignboardRecord, position);
-  TrackCell& cell = ctx.cell(static_cast<int32_t>(cell_after(position)));
-  if (!cell.is_free()) return ctx.leave_with(ErrorCode::kSignboardTaken, position);
+  auto index = static_cast<int32_t>(cell_after(position));
+  TrackCell& cell = ctx.cell(index);
+  if (!cell.is_free()) return ctx.after_placing(ErrorCode::kSignboardTaken, position, index);
   cell.kind = kSignboard;
   cell.valueA = static_cast<int16_t>(ctx.signboardRecord);
   ctx.record_at(ctx.signboardRecord).name = ctx.currentLine;
   --ctx.signboardRecord;
+  ctx.claim(index);
   return Next::kGoOn;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
 
 #include "model/narrowing.h"
 
@@ -13,12 +14,33 @@ namespace sc {
 
 class RuntimeFailure : public std::exception {
  public:
+  // What the diagnostic points at.
+  enum class Where {
+    kRecord,      // the record being read (a value computed from its items)
+    kItem,        // the item being read
+    kEndOfFile,   // the file ended inside the record
+    kNoSource,    // no source line at all
+  };
+
+  RuntimeFailure() = default;
+  RuntimeFailure(Where where, std::string detail) : where_(where), detail_(std::move(detail)) {}
+
   const char* what() const noexcept override { return "run-time failure while loading"; }
+  Where where() const { return where_; }
+  // What was found and what was expected; empty when nothing more is known.
+  const std::string& detail() const { return detail_; }
+
+ private:
+  Where where_ = Where::kRecord;
+  std::string detail_;
 };
+
+// A value computed from a record that does not fit its field.
+RuntimeFailure out_of_range(int64_t value, int64_t min, int64_t max);
 
 // 32-bit arithmetic that must not overflow.
 inline int32_t checked32(int64_t v) {
-  if (!fits_int32(v)) throw RuntimeFailure();
+  if (!fits_int32(v)) throw out_of_range(v, INT32_MIN, INT32_MAX);
   return static_cast<int32_t>(v);
 }
 inline int32_t add32(int32_t a, int32_t b) { return checked32(int64_t{a} + b); }
@@ -28,13 +50,15 @@ inline int32_t mul32(int32_t a, int32_t b) { return checked32(int64_t{a} * b); }
 // Rounds half to even into a 32-bit integer.
 inline int32_t round32(double v) {
   double r = round_half_even(v);
-  if (!fits_int32(r)) throw RuntimeFailure();
+  if (!fits_int32(r)) throw RuntimeFailure(RuntimeFailure::Where::kRecord,
+                                           "a value computed from this record is outside "
+                                           "-2147483648 to 2147483647");
   return static_cast<int32_t>(r);
 }
 
 // Narrows a value read as 32 bits into a 16-bit parameter.
 inline int16_t to_int16(int32_t v) {
-  if (v < INT16_MIN || v > INT16_MAX) throw RuntimeFailure();
+  if (v < INT16_MIN || v > INT16_MAX) throw out_of_range(v, INT16_MIN, INT16_MAX);
   return static_cast<int16_t>(v);
 }
 

@@ -1,3 +1,4 @@
+#include "loader/record_checks.h"
 #include "loader/runtime_failure.h"
 #include "loader/train_handlers.h"
 #include "model/cell_geometry.h"
@@ -18,6 +19,33 @@ int32_t index_of(double cell) { return static_cast<int32_t>(cell); }
 
 bool is_free(const CompilerState& state, int32_t cell) {
   return state.cells[static_cast<size_t>(cell)].is_free();
+}
+
+// The warning cell of a slowdown from x on; its four approach cells lie below it.
+int32_t warning_cell(int32_t x) { return index_of(cell_after(x - kWarningDistance)); }
+
+// The cell whose occupant stopped a slowdown with `code`.
+int32_t blocked_cell(const CompilerState& state, ErrorCode code, int32_t x, int32_t l) {
+  if (code == ErrorCode::kWarningTaken) return warning_cell(x);
+  if (code == ErrorCode::kSlowdownStartTaken) return index_of(cell_after(x));
+  if (code == ErrorCode::kSlowdownEndTaken) return index_of(cell_after(x + l));
+  int32_t h = index_of(round_half_even((x - kWarningDistance) / 50.0));
+  for (int i = 0; i < kApproachCells; ++i) {
+    if (h - i >= 0 && !is_free(state, h - i)) return h - i;
+  }
+  return h;
+}
+
+// Approach codes below cell 0 are left out.
+void warn_lost_approach(LoadContext& ctx, int32_t c) {
+  int lost = 0;
+  for (int k = 1; k <= kApproachCells; ++k) lost += c - 2 * k < 0 ? 1 : 0;
+  if (lost == 0) return;
+  ctx.warn(kWarnOutsideCells, std::to_string(lost) + " of the signal's " +
+                                  std::to_string(kApproachCells) +
+                                  " approach codes would lie before the start of the line "
+                                  "and are left out",
+           1);
 }
 
 }  // namespace
@@ -97,7 +125,12 @@ Next signal_line(LoadContext& ctx) {
     return ctx.beyond_end(position);
   }
   SignalValues values{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]};
-  return ctx.after_placing(place_signal(ctx.state, position, values), position);
+  int32_t c = index_of(cell_after(position));
+  Next next = ctx.after_placing(place_signal(ctx.state, position, values), position, c);
+  if (next != Next::kGoOn) return next;
+  ctx.claim(c);
+  warn_lost_approach(ctx, c);
+  return Next::kGoOn;
 }
 
 Next slowdown_line(LoadContext& ctx) {
@@ -109,7 +142,14 @@ Next slowdown_line(LoadContext& ctx) {
   double end_cell = cell_after(add32(x, v[2]));
   if (end_cell < 0 || end_cell > upper) return ctx.beyond_end(x);
   SlowdownValues values{v[1], v[2], v[3], v[4], v[5]};
-  return ctx.after_placing(place_slowdown(ctx.state, x, values), x);
+  std::optional<ErrorCode> refused = place_slowdown(ctx.state, x, values);
+  int32_t blocked = refused ? blocked_cell(ctx.state, *refused, x, v[2]) : -1;
+  Next next = ctx.after_placing(refused, x, blocked);
+  if (next != Next::kGoOn) return next;
+  // Wide enough for the approach cells below the warning, whatever the rounding.
+  ctx.claim(x > kWarnedFrom ? warning_cell(x) - kApproachCells - 1 : index_of(cell_after(x)),
+            static_cast<int32_t>(end_cell));
+  return Next::kGoOn;
 }
 
 Next reduction_line(LoadContext& ctx) {
@@ -118,14 +158,16 @@ Next reduction_line(LoadContext& ctx) {
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper) || cell_of(p) < 0) {
     return ctx.beyond_end(p);
   }
-  TrackCell& cell = ctx.cell(index_of(cell_of(p)));
-  if (!cell.is_free()) return ctx.leave_with(ErrorCode::kReductionTaken, p);
+  int32_t index = index_of(cell_of(p));
+  TrackCell& cell = ctx.cell(index);
+  if (!cell.is_free()) return ctx.after_placing(ErrorCode::kReductionTaken, p, index);
   if (speed > 0) {
     cell.kind = kSpeedPoint;
     cell.valueA = low16(speed);
   } else {
     cell.kind = kSpeedPointEmpty;
   }
+  ctx.claim(index);
   return Next::kGoOn;
 }
 

@@ -41,19 +41,26 @@ class DiskSourceFiles : public SourceFiles {
 
 class MemorySourceFiles : public SourceFiles {
  public:
-  MemorySourceFiles(std::optional<std::string> line, std::optional<std::string> train)
-      : line_(std::move(line)), train_(std::move(train)) {}
+  // The names are what diagnostics show for each text.
+  MemorySourceFiles(std::optional<std::string> line, std::optional<std::string> train,
+                    std::string line_name = "line.txt", std::string train_name = "train.txt")
+      : line_(std::move(line)),
+        train_(std::move(train)),
+        line_name_(std::move(line_name)),
+        train_name_(std::move(train_name)) {}
   bool exists(SourceKind kind) override { return slot(kind).has_value(); }
   std::optional<std::string> read(SourceKind kind) override { return slot(kind); }
   void remove(SourceKind kind) override { slot(kind).reset(); }
   std::string display_name(SourceKind kind) const override {
-    return kind == SourceKind::kLine ? "line.txt" : "train.txt";
+    return kind == SourceKind::kLine ? line_name_ : train_name_;
   }
 
  private:
   std::optional<std::string>& slot(SourceKind kind) { return kind == SourceKind::kLine ? line_ : train_; }
   std::optional<std::string> line_;
   std::optional<std::string> train_;
+  std::string line_name_;
+  std::string train_name_;
 };
 
 }  // namespace sc

@@ -1,3 +1,4 @@
+#include "loader/record_checks.h"
 #include "loader/runtime_failure.h"
 #include "loader/train_handlers.h"
 #include "model/cell_geometry.h"
@@ -64,6 +65,29 @@ void write_approach_codes(CompilerState& state, int32_t zone_end) {
   }
 }
 
+// Stations come in route order; one placed before the previous one is
+// refused as too close, which this says plainly first.
+void warn_order(LoadContext& ctx, int n, int32_t position) {
+  if (n <= 1) return;
+  int32_t previous = ctx.record_at(n - 1).position;
+  if (position >= previous) return;
+  ctx.warn(kWarnOutOfOrder,
+           "station at " + std::to_string(position) + " m comes before the previous station at " +
+               std::to_string(previous) + " m; stations must be listed in route order",
+           1);
+}
+
+// Approach codes at cells 0 and 1 are left out.
+void warn_lost_approach(LoadContext& ctx, int32_t zone_end) {
+  int lost = 0;
+  for (int k = 1; k <= 4; ++k) lost += zone_end / 50.0 - k - 1 > 1 ? 0 : 1;
+  if (lost == 0) return;
+  ctx.warn(kWarnOutsideCells, std::to_string(lost) +
+                                  " of the station's 4 approach codes would lie in the first two "
+                                  "cells and are left out",
+           1);
+}
+
 }  // namespace
 
 Next station_line(LoadContext& ctx) {
@@ -74,6 +98,7 @@ Next station_line(LoadContext& ctx) {
   ItemReader& in = ctx.in();
   r.position = in.read_int32();
   int32_t position = r.position;
+  warn_order(ctx, n, position);
   if (beyond_cells(position, kStationMargin, ctx.state.cellUpper)) return ctx.beyond_end(position);
   if (position % kStationGrid != 0) return ctx.leave_with(ErrorCode::kStationGrid, position);
   r.kind = in.read_uint8();
@@ -89,12 +114,16 @@ Next station_line(LoadContext& ctx) {
   bool marked = r.kind < kUnmarkedTypes;
   double mark = cell_before(r.zoneEnd);
   if (marked && mark > ctx.state.cellUpper) return ctx.beyond_end(position);
-  if (marked && !is_stop_type(r.kind)) write_approach_codes(ctx.state, r.zoneEnd);
+  if (marked && !is_stop_type(r.kind)) {
+    write_approach_codes(ctx.state, r.zoneEnd);
+    warn_lost_approach(ctx, r.zoneEnd);
+  }
   if (marked) {
     if (!(in_cells(r.zoneEnd) - 1 > 1)) return ctx.leave_with(ErrorCode::kStationAtStart);
     TrackCell& cell = ctx.cell(static_cast<int32_t>(mark));
     cell.kind = kStationMark;
     cell.valueA = static_cast<int16_t>(n);
+    ctx.claim(static_cast<int32_t>(mark));
   }
   if (n > 1 && sub32(r.zoneStart, kMinimumGap) < ctx.record_at(n - 1).zoneEnd) {
     return ctx.leave_with(ErrorCode::kStationsTooClose, position);

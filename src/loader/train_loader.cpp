@@ -1,4 +1,5 @@
 #include "loader/keywords.h"
+#include "loader/record_checks.h"
 #include "loader/runtime_failure.h"
 #include "loader/train_handlers.h"
 #include "model/cell_geometry.h"
@@ -12,7 +13,10 @@ constexpr int32_t kProgressiveGrid = 50;
 
 uint8_t speed_code(int32_t speed) {
   double code = round_half_even(speed / static_cast<double>(kSpeedUnit));
-  if (code < 0 || code > UINT8_MAX) throw RuntimeFailure();
+  if (code < 0 || code > UINT8_MAX) {
+    throw RuntimeFailure(RuntimeFailure::Where::kRecord,
+                         "line speed " + std::to_string(speed) + " km/h is outside 0 to 1275");
+  }
   return static_cast<uint8_t>(code);
 }
 
@@ -35,6 +39,7 @@ Next speed_point(LoadContext& ctx) {
   int32_t v = ctx.in().read_int32();
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
   double n = cell_of(p);
+  if (n >= 1 && ctx.speedCursor >= n) warn_backwards(ctx, "speed point", p, ctx.speedCursor);
   if (n >= 1) {
     do {
       if (ctx.speedCursor >= ctx.state.cellUpper) break;
@@ -50,6 +55,9 @@ Next adhesion_point(LoadContext& ctx) {
   int32_t a = ctx.in().read_int32();
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
   double n = cell_of(p);
+  if (n >= 1 && ctx.adhesionCursor >= n) {
+    warn_backwards(ctx, "adhesion point", p, ctx.adhesionCursor);
+  }
   if (n >= 1) {
     do {
       write_adhesion(ctx);
@@ -96,12 +104,21 @@ Next dispatch_train_record(LoadContext& ctx, const std::string& item) {
   return next;
 }
 
-void find_train_start(LoadContext& ctx) {
+// True when a "[generale]" item was found; false at the end of the file.
+bool find_train_start(LoadContext& ctx) {
   ItemReader& in = ctx.in();
+  std::optional<ItemSpot> skipped;
   while (!in.eof()) {
     std::string item = in.read_text();
-    if (in.eof() || contains_any_case(item, "[generale]")) return;
+    in.begin_record();
+    if (contains_any_case(item, "[generale]")) {
+      warn_before_general(ctx, skipped);
+      return true;
+    }
+    if (in.eof()) return false;
+    note_before_general(ctx, item, skipped);
   }
+  return false;
 }
 
 bool off_grid(int32_t value) { return value % kProgressiveGrid != 0; }
@@ -129,9 +146,18 @@ void end_processing(LoadContext& ctx) {
 
 void load_train_source(LoadContext& ctx) {
   ctx.last_kind = SourceKind::kTrain;
-  if (!ctx.sources.exists(SourceKind::kTrain)) throw RuntimeFailure();
+  if (!ctx.sources.exists(SourceKind::kTrain)) {
+    throw RuntimeFailure(RuntimeFailure::Where::kNoSource,
+                         "no train file \"" + ctx.display_name(SourceKind::kTrain) + "\"");
+  }
   ctx.open(SourceKind::kTrain);
-  find_train_start(ctx);
+  ctx.part = RecordPart::kTrain;
+  ctx.current_record = nullptr;
+  if (!find_train_start(ctx)) {
+    SourceSpot at = ctx.spot_at(SourceKind::kTrain, ItemSpot{});
+    ctx.warn(kWarnMissingGeneral,
+             "the train file has no [generale] item; nothing in it is read", at);
+  }
   ctx.speedCursor = 0;
   ctx.adhesionCursor = 0;
   ctx.previousSpeed = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/plan_array.h"
+#include "model/source_notes.h"
 
 namespace sc {
 
@@ -87,14 +88,6 @@ inline constexpr int kScenarioRecord = 86;
 
 inline constexpr int kMountainSlots = 80;
 
-// One recorded (not shown) error, as the diagnostics print it.
-struct RecordedError {
-  int32_t code = 0;
-  std::optional<int32_t> position;  // set for errors that record one
-  std::string file;                 // source file being read, if any
-  int line = 0;                     // line of the item being read, if any
-};
-
 struct CompilerState {
   PlanArray plan;  // allocated only when planEnabled is not 0
   CellArray cells;  // empty until the route length is read
@@ -112,6 +105,8 @@ struct CompilerState {
 
   // Called once for every recorded error, when it is recorded.
   std::function<void(const RecordedError&)> onError;
+  // Called once for every warning about the sources.
+  std::function<void(const Warning&)> onWarning;
 
   bool has_cells() const { return !cells.empty(); }
 };

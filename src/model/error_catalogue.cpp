@@ -1,6 +1,7 @@
 #include "model/error_catalogue.h"
 
 #include <string>
+#include <utility>
 
 namespace sc {
 namespace {
@@ -33,7 +34,7 @@ constexpr ErrorInfo kCatalogue[] = {
     {ErrorCode::kStationsTooClose, true,
      "station zone starts less than 350 m after the previous zone"},
     {ErrorCode::kStationAtStart, false, "station zone ends at 100 m or less"},
-    {ErrorCode::kRuntime, false, "unreadable or out-of-range item, or missing train file"},
+    {ErrorCode::kRuntime, false, "unreadable item"},
     {ErrorCode::kTooManyMountains, true, "more than 80 mountain lines"},
     {ErrorCode::kNoSignboardRecord, true, "no signboard record left"},
     {ErrorCode::kNoLineSource, false, "line source file not found"},
@@ -53,13 +54,17 @@ const ErrorInfo* find_error(int32_t number) {
   return nullptr;
 }
 
-void record_error(CompilerState& state, ErrorCode code, std::optional<int32_t> position,
-                  std::string_view file, int line) {
-  state.errorCode = error_number(code);
-  if (position) state.errorPosition = *position;
-  if (state.onError) {
-    state.onError(RecordedError{state.errorCode, position, std::string(file), line});
-  }
+void record_error(CompilerState& state, ErrorCode code, std::optional<int32_t> position) {
+  RecordedError error;
+  error.code = error_number(code);
+  error.position = position;
+  record_error(state, std::move(error));
+}
+
+void record_error(CompilerState& state, RecordedError error) {
+  state.errorCode = error.code;
+  if (error.position) state.errorPosition = *error.position;
+  if (state.onError) state.onError(error);
 }
 
 }  // namespace sc

@@ -66,8 +66,9 @@ const ErrorInfo* find_error(int32_t number);
 
 // Sets errorCode (and errorPosition when given) and reports the error once.
 void record_error(CompilerState& state, ErrorCode code,
-                  std::optional<int32_t> position = std::nullopt,
-                  std::string_view file = {}, int line = 0);
+                  std::optional<int32_t> position = std::nullopt);
+// The same, for an error that knows where it was found and what it found.
+void record_error(CompilerState& state, RecordedError error);
 
 }  // namespace sc
 

@@ -91,6 +91,25 @@ void append_utf8(std::string& out, char16_t cp) {
   }
 }
 
+void append_json_string(std::string& out, std::string_view text) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  out += '"';
+  for (char ch : text) {
+    char16_t cp = code_point_1252(static_cast<unsigned char>(ch));
+    if (cp == '"' || cp == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+      out += "\\u00";
+      out += kDigits[(cp >> 4) & 0xF];
+      out += kDigits[cp & 0xF];
+    } else {
+      append_utf8(out, cp);
+    }
+  }
+  out += '"';
+}
+
 std::string utf8_from_1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());

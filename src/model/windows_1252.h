@@ -23,6 +23,8 @@ std::string to_lower_1252(std::string_view text);
 std::string utf8_from_1252(std::string_view text);
 char16_t code_point_1252(unsigned char byte);
 void append_utf8(std::string& out, char16_t code_point);
+// A JSON string (quotes included) in UTF-8, control characters escaped.
+void append_json_string(std::string& out, std::string_view text);
 
 // The other way, for names typed in UTF-8: the Windows-1252 bytes of `utf8`.
 // False, with a message that names the first character that has no

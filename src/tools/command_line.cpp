@@ -8,8 +8,11 @@
 
 #include "driver/exit_status.h"
 #include "driver/run_built_in.h"
+#include "loader/record_checks.h"
 #include "platform/program_dir.h"
+#include "platform/terminal.h"
 #include "platform/ui.h"
+#include "tools/author_ui.h"
 #include "tools/command_messages.h"
 #include "tools/compile_command.h"
 #include "tools/export_command.h"
@@ -32,10 +35,15 @@ struct Commands {
   bool export_force = false;
 
   CLI::App* compile_cmd = nullptr;
+  CLI::App* check_cmd = nullptr;
   CompileRequest compile;
   std::string route;
   std::string scenario;
   std::string out_dir;
+  std::string diagnostics = "text";
+  bool quiet = false;
+  bool window = false;
+  std::vector<std::string> warning_switches;
 
   CLI::App* inspect_cmd = nullptr;
   InspectRequest inspect;
@@ -52,6 +60,51 @@ CLI::Option* positional(CLI::App* cmd, const char* name, std::string& value, con
   return cmd->add_option(name, value, what)->type_name("");
 }
 
+// Shared by compile and check; only one of them is parsed in a run.
+void define_compile_options(CLI::App* cmd, Commands& c) {
+  cmd->add_option("LINE_FILE", c.compile.line_file, "Line source (ROUTE_linea.txt)")
+      ->type_name("")
+      ->required();
+  cmd->add_option("TRAIN_FILE", c.compile.train_file, "Train source (ROUTE_CODE-.txt)")
+      ->type_name("")
+      ->required();
+  cmd->add_option("--route", c.route, "Route name (default: from LINE_FILE)")->type_name("NAME");
+  cmd->add_option("--scenario", c.scenario, "Scenario code (default: from TRAIN_FILE)")
+      ->type_name("CODE");
+  cmd->add_option("--out", c.out_dir, "Output directory (default: LINE_FILE's folder)")
+      ->type_name("DIR");
+  cmd->add_flag("--no-plan", c.compile.no_plan, "Compile without the track plan");
+  cmd->add_flag("--werror", c.compile.werror,
+                "Treat warnings as errors: after a warning nothing is written, status 4");
+  cmd->add_option("--diagnostics-format", c.diagnostics,
+                  "Diagnostics as text lines (default) or one JSON object per line")
+      ->check(CLI::IsMember({"text", "json"}))
+      ->option_text("text|json");
+  cmd->add_flag("-q,--quiet", c.quiet, "Never print the progress label");
+  cmd->add_option("-W", c.warning_switches,
+                  "-Wno-NAME silences the warning NAME; -Werror is --werror")
+      ->type_name("no-NAME|error");
+}
+
+// Applies the -W switches; false and the message for an unknown one.
+bool apply_warning_switches(Commands& c, std::string* err) {
+  for (const std::string& w : c.warning_switches) {
+    if (w == "error") {
+      c.compile.werror = true;
+      continue;
+    }
+    std::string name = w.starts_with("no-") ? w.substr(3) : w;
+    bool known = std::any_of(std::begin(kWarningNames), std::end(kWarningNames),
+                             [&name](const char* n) { return name == n; });
+    if (!known) {
+      *err = "-W" + w + ": no such warning";
+      return false;
+    }
+    if (w.starts_with("no-")) c.compile.silenced.push_back(name);
+  }
+  return true;
+}
+
 void define_authoring(CLI::App& app, Commands& c) {
   c.run_cmd = app.add_subcommand(
       "run", "The one-shot run: write and compile the built-in route, as with no arguments");
@@ -65,19 +118,12 @@ void define_authoring(CLI::App& app, Commands& c) {
                          "Replace files in DIR whose contents differ from the built-in ones");
 
   c.compile_cmd = app.add_subcommand("compile", "Compile a line source and a train source");
-  c.compile_cmd->add_option("LINE_FILE", c.compile.line_file, "Line source (ROUTE_linea.txt)")
-      ->type_name("")
-      ->required();
-  c.compile_cmd->add_option("TRAIN_FILE", c.compile.train_file, "Train source (ROUTE_CODE-.txt)")
-      ->type_name("")
-      ->required();
-  c.compile_cmd->add_option("--route", c.route, "Route name (default: from LINE_FILE)")
-      ->type_name("NAME");
-  c.compile_cmd->add_option("--scenario", c.scenario, "Scenario code (default: from TRAIN_FILE)")
-      ->type_name("CODE");
-  c.compile_cmd->add_option("--out", c.out_dir, "Output directory (default: LINE_FILE's folder)")
-      ->type_name("DIR");
-  c.compile_cmd->add_flag("--no-plan", c.compile.no_plan, "Compile without the track plan");
+  define_compile_options(c.compile_cmd, c);
+  c.compile_cmd->add_flag("--window", c.window,
+                          "Show the progress window and message box where a display is");
+  c.check_cmd = app.add_subcommand(
+      "check", "Check a line source and a train source as compile would, writing nothing");
+  define_compile_options(c.check_cmd, c);
 }
 
 void define_views(CLI::App& app, Commands& c) {
@@ -187,12 +233,23 @@ int run_render(Commands& c, std::ostream& err) {
   return render_files(c.render, err);
 }
 
-int run_compile(Commands& c, std::ostream& err) {
-  if (c.compile_cmd->count("--route") > 0) c.compile.route = c.route;
-  if (c.compile_cmd->count("--scenario") > 0) c.compile.scenario = c.scenario;
-  if (c.compile_cmd->count("--out") > 0) c.compile.out_dir = c.out_dir;
-  auto ui = make_ui(err);
-  return compile_sources(c.compile, *ui, err);
+int run_compile(Commands& c, const CLI::App& cmd, std::ostream& err) {
+  if (cmd.count("--route") > 0) c.compile.route = c.route;
+  if (cmd.count("--scenario") > 0) c.compile.scenario = c.scenario;
+  if (cmd.count("--out") > 0) c.compile.out_dir = c.out_dir;
+  c.compile.command = cmd.get_name();
+  c.compile.write = &cmd == c.compile_cmd;
+  std::string bad_switch;
+  if (!apply_warning_switches(c, &bad_switch)) {
+    err << error_prefix(c.compile.command) << bad_switch << '\n';
+    return kExitUsage;
+  }
+  DiagnosticPrinter printer(
+      err, c.diagnostics == "json" ? DiagnosticsFormat::kJson : DiagnosticsFormat::kText);
+  // The window belongs to the one-shot run; an author asks for it.
+  std::unique_ptr<ProgressUi> ui =
+      c.window ? make_ui(err) : make_author_ui(err, printer, !c.quiet && stderr_is_terminal());
+  return compile_sources(c.compile, *ui, printer);
 }
 
 // Without --out, exactly the no-argument run.
@@ -220,7 +277,8 @@ int dispatch(const CLI::App& app, Commands& c, std::ostream& out, std::ostream& 
   if (c.export_cmd->parsed()) return export_built_in(c.export_dir, c.export_force, err);
   if (c.inspect_cmd->parsed()) return run_inspect(c, out, err);
   if (c.render_cmd->parsed()) return run_render(c, err);
-  return run_compile(c, err);
+  if (c.check_cmd->parsed()) return run_compile(c, *c.check_cmd, err);
+  return run_compile(c, *c.compile_cmd, err);
 }
 
 }  // namespace

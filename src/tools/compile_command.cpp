@@ -7,6 +7,7 @@
 #include "driver/output_names.h"
 #include "loader/source_files.h"
 #include "model/windows_1252.h"
+#include "platform/read_file.h"
 #include "tools/command_messages.h"
 #include "tools/file_name_part.h"
 
@@ -46,8 +47,6 @@ bool resolve_names(const CompileRequest& request, ResolvedNames* names, std::str
 
 namespace {
 
-constexpr std::string_view kCommand = "compile";
-
 // The name as stored, in Windows-1252.
 bool stored_name(std::string_view what, const std::string& typed, std::string* stored,
                  std::string* err) {
@@ -59,14 +58,31 @@ bool stored_name(std::string_view what, const std::string& typed, std::string* s
 
 }  // namespace
 
-int compile_sources(const CompileRequest& request, ProgressUi& ui, std::ostream& err) {
+bool read_source_file(const std::filesystem::path& file, std::string* bytes, std::string* err) {
+  std::error_code ec;
+  // A pipe or a device would block or never end: only regular files are read.
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+    *err = "\"" + file.string() + "\" is not a regular file";
+    return false;
+  }
+  return read_file_bytes(file, bytes, err);
+}
+
+int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPrinter& printer) {
+  std::string line_bytes;
+  std::string train_bytes;
+  std::string error;
+  if (!read_source_file(request.line_file, &line_bytes, &error) ||
+      !read_source_file(request.train_file, &train_bytes, &error)) {
+    printer.failure(request.command, error);
+    return kExitStopped;
+  }
   ResolvedNames names;
   CompileJob job;
-  std::string error;
   if (!resolve_names(request, &names, &error) ||
       !stored_name("route name", names.route, &job.route_name, &error) ||
       !stored_name("scenario code", names.scenario, &job.scenario_code, &error)) {
-    err << error_prefix(kCommand) << error << '\n';
+    printer.failure(request.command, error);
     return kExitUsage;
   }
   std::filesystem::path dir = request.out_dir.value_or(request.line_file.parent_path());
@@ -74,9 +90,21 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, std::ostream&
   // The files keep the names as typed; the scenario stores them in Windows-1252.
   job.output = ScenarioFiles{dir, names.route, names.scenario};
   job.with_plan = !request.no_plan;
-  job.file_failure_prefix = error_prefix(kCommand);
-  DiskSourceFiles sources(request.line_file, request.train_file, /*delete_after_use=*/false);
-  return compile_and_write(job, sources, ui, err);
+  job.write = request.write;
+  job.file_failure_prefix = printer.json() ? std::string() : error_prefix(request.command);
+  job.report_to = [&printer, &request](CompilerState& state) {
+    printer.attach(state);
+    for (const std::string& name : request.silenced) printer.silence(name);
+  };
+  job.may_write = [&printer, &request] { return !request.werror || printer.warnings() == 0; };
+  // Diagnostics name the files as the author wrote them.
+  MemorySourceFiles sources(std::move(line_bytes), std::move(train_bytes),
+                            request.line_file.string(), request.train_file.string());
+  int status = compile_and_write(job, sources, ui, printer.stream());
+  if (status == kExitWarnings) {
+    printer.failure(request.command, "warnings are treated as errors (--werror): nothing written");
+  }
+  return status;
 }
 
 }  // namespace sc

@@ -5,18 +5,24 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui.h"
+#include "tools/diagnostic_printer.h"
 
 namespace sc {
 
 struct CompileRequest {
+  std::string command = "compile";  // or "check", which writes nothing
   std::filesystem::path line_file;
   std::filesystem::path train_file;
   std::optional<std::string> route;     // default: from the line file's name
   std::optional<std::string> scenario;  // default: from the train file's name
   std::optional<std::filesystem::path> out_dir;  // default: the line file's folder
   bool no_plan = false;
+  bool write = true;    // false: everything but the binary files
+  bool werror = false;  // a warning refuses the run: nothing written, status 4
+  std::vector<std::string> silenced;  // warning names given as -Wno-NAME
 };
 
 // The route name and scenario code a request compiles under, as typed.
@@ -28,9 +34,13 @@ struct ResolvedNames {
 // and no flag gives it, or when a name is empty or holds a path separator.
 bool resolve_names(const CompileRequest& request, ResolvedNames* names, std::string* err);
 
-// Compiles an author's two source files, never changing them. Returns the
-// exit status; diagnostics go to `err`.
-int compile_sources(const CompileRequest& request, ProgressUi& ui, std::ostream& err);
+// Reads a source file whole into `bytes`; false and the reason (naming the
+// file) in `err` when it is missing, unreadable or not a regular file.
+bool read_source_file(const std::filesystem::path& file, std::string* bytes, std::string* err);
+
+// Compiles an author's two source files, never changing them: both are read
+// before anything else, then the names are checked. Returns the exit status.
+int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPrinter& printer);
 
 }  // namespace sc
 

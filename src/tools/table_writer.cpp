@@ -63,22 +63,7 @@ void append_text_csv(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void append_text_json(std::string& out, std::string_view text) {
-  out += '"';
-  for (char ch : text) {
-    char16_t cp = code_point_1252(static_cast<unsigned char>(ch));
-    if (cp == '"' || cp == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (is_control(cp)) {
-      out += "\\u00";
-      append_hex_byte(out, cp);
-    } else {
-      append_utf8(out, cp);
-    }
-  }
-  out += '"';
-}
+void append_text_json(std::string& out, std::string_view text) { append_json_string(out, text); }
 
 // Plain text and CSV spell a value the same way, but for text.
 void append_scalar(std::string& out, const Field& f) {

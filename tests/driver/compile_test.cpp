@@ -73,8 +73,15 @@ TEST(Compile, CompileAndWriteEndsWithTheExitStatusOfItsRun) {
   Outcome recorded =
       compile_in(kLine, "[generale]\r\nabbattimento, 1000, 60\r\nabbattimento, 1000, 60\r\n");
   EXPECT_EQ(recorded.status, 3);
-  EXPECT_EQ(recorded.err, "Attendere\ntrain.txt:3: error 7 at 1000 m: "
-                          "speed reduction on an occupied cell\n");
+  EXPECT_EQ(recorded.err,
+            "Attendere\n"
+            "train.txt:3:15: error: speed reduction on an occupied cell: cell 20 already holds a "
+            "speed reduction [E7 at 1000 m]\n"
+            "    abbattimento, 1000, 60\n"
+            "                  ^\n"
+            "train.txt:2:15: note: the speed reduction here took cell 20 first\n"
+            "    abbattimento, 1000, 60\n"
+            "                  ^\n");
   EXPECT_EQ(recorded.written, all);
 
   Outcome stopped = compile_in("", kTrain);

@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes through the whole in-memory compile: the bytes before
 // the first NUL are the line source, the rest the train source. The first
-// byte chooses whether the plan is built.
+// byte chooses whether the plan is built. Every error and warning is
+// formatted, source line and caret included, as an author would read it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "driver/compile.h"
+#include "driver/diagnostics.h"
 #include "driver/shown_error.h"
 #include "loader/source_files.h"
 #include "model/binary_files.h"
@@ -22,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.routeName = "R";
   state.scenarioCode = "S";
   sc::MemorySourceFiles sources(line, train);
+  size_t printed = 0;
+  state.onError = [&printed](const sc::RecordedError& e) {
+    printed += sc::format_diagnostic(e).size();
+  };
+  state.onWarning = [&printed](const sc::Warning& w) { printed += sc::format_warning(w).size(); };
   try {
     sc::compile_scenario(state, with_plan, sources);
   } catch (const sc::RunStopped&) {

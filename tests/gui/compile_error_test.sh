@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A compile that ends with error 1250 under a virtual display: the progress
-# window, then the modal box with " Errore n. 1250"; a click on OK ends the
-# program with status 1 and no binary file written.
+# A compile asked for its window (--window) that ends with error 1250 under a
+# virtual display: the progress window, then the modal box with
+# " Errore n. 1250"; a click on OK ends the program with status 1 and no
+# binary file written.
 #
 # Usage: compile_error_test.sh SCENARIO_COMPILER
 source "$(dirname "$0")/window_test.sh"
@@ -15,7 +16,7 @@ mkdir "$sources"
 # A signal at 0 m puts its first aspect into cell 1, the header cell.
 printf '[generale]\r\nlunghezza percorso, 10000\r\n' >"$sources/VALLE_linea.txt"
 printf '[generale]\r\nsegnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0\r\n' >"$sources/VALLE_9-.txt"
-expect_message_box " Errore n. 1250" click "$program" compile \
+expect_message_box " Errore n. 1250" click "$program" compile --window \
   "$sources/VALLE_linea.txt" "$sources/VALLE_9-.txt"
 for f in VALLE_9.dat VALLE_9.sim VALLE_linea.dat; do
   [[ ! -e $sources/$f ]] || wt_fail "$f was written"

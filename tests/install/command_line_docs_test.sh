@@ -86,6 +86,8 @@ BRENTAVO RUDUZO - SELMO_40517.dat|render BRE
 out dir|run --out o
 out dir|export o
 out dir|compile a b --out o
+json|check a b --diagnostics-format j
+out dir|check a b --out o
 CASES
 [[ -z $(complete_words scenario-compiler run --out B) ]] ||
   fail "run --out offers something other than directories"

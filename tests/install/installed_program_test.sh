@@ -47,7 +47,8 @@ mkdir sources
 scenario-compiler export sources || fail "export: status $?"
 scenario-compiler compile "sources/${stem}_linea.txt" "sources/${stem}_40517-.txt" 2> compile.err ||
   fail "compile: status $?: $(cat compile.err)"
-[[ $(cat compile.err) == Attendere ]] || fail "compile printed: $(cat compile.err)"
+# Standard error is no terminal here: no label, and the built-in route gives no warning.
+[[ ! -s compile.err ]] || fail "compile printed: $(cat compile.err)"
 compiled=(sources/"${stem}_40517.dat" sources/"${stem}_40517.sim" sources/"${stem}_linea.dat")
 # The signal of the built-in route at 4500 m, in cell 91 (CSV lines end in CR LF).
 scenario-compiler inspect "${compiled[0]}" --format csv > cells.csv || fail "inspect: status $?"

@@ -171,5 +171,66 @@ TEST(ItemReader, LineOfEachItem) {
   EXPECT_TRUE(in.eof());
 }
 
+// Where each item of a record starts: line, byte column after its leading
+// blanks, and the text of its line, whatever the line ends.
+TEST(ItemReader, SpotsOfARecordsItems) {
+  ItemReader in("x\r\n  abc, 12 ,\t\"q\r\nr\", 5\rlast\n");
+  in.read_text();
+  in.read_text();
+  in.begin_record();
+  in.read_int32();
+  in.read_text();
+  in.read_int32();
+  in.read_text();
+  struct Want {
+    int line;
+    int column;
+    const char* line_text;
+  };
+  const Want want[] = {{2, 3, "  abc, 12 ,\t\"q"}, {2, 8, "  abc, 12 ,\t\"q"},
+                       {2, 13, "  abc, 12 ,\t\"q"}, {3, 5, "r\", 5"}, {4, 1, "last"}};
+  ASSERT_EQ(in.record_items(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    ItemSpot spot = in.record_item(i);
+    EXPECT_EQ(spot.line, want[i].line) << i;
+    EXPECT_EQ(spot.column(), want[i].column) << i;
+    EXPECT_EQ(in.line_text(spot), want[i].line_text) << i;
+  }
+  // Past the record's last item: the last item read.
+  EXPECT_EQ(in.record_item(9).offset, in.record_item(4).offset);
+  EXPECT_TRUE(in.at_line_start());
+}
+
+TEST(ItemReader, FailuresSayWhatWasFound) {
+  struct Case {
+    const char* bytes;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"59x0, 1", "expected a whole number, found \"59x0\""},
+      {"1.5", "expected a whole number, found \"1.5\""},
+      {"\"7\"", "expected a whole number, found \"\"7\"\""},
+      {"99999999999", "expected a whole number from -2147483648 to 2147483647, found "
+                      "\"99999999999\""},
+  };
+  for (const Case& c : cases) {
+    ItemReader in(c.bytes);
+    try {
+      in.read_int32();
+      ADD_FAILURE() << c.bytes;
+    } catch (const RuntimeFailure& failure) {
+      EXPECT_EQ(failure.where(), RuntimeFailure::Where::kItem) << c.bytes;
+      EXPECT_EQ(failure.detail(), c.detail) << c.bytes;
+    }
+  }
+  ItemReader empty("");
+  try {
+    empty.read_text();
+    ADD_FAILURE();
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_EQ(failure.where(), RuntimeFailure::Where::kEndOfFile);
+  }
+}
+
 }  // namespace
 }  // namespace sc

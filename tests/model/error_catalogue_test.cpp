@@ -77,7 +77,12 @@ TEST(ErrorCatalogue, RecordSetsTheStateAndReportsOnce) {
   CompilerState state;
   std::vector<RecordedError> seen;
   state.onError = [&seen](const RecordedError& e) { seen.push_back(e); };
-  record_error(state, ErrorCode::kSignalTaken, 4500, "R_S-.txt", 4);
+  RecordedError signal;
+  signal.code = error_number(ErrorCode::kSignalTaken);
+  signal.position = 4500;
+  signal.file = "R_S-.txt";
+  signal.line = 4;
+  record_error(state, signal);
   record_error(state, ErrorCode::kProgressive);
   EXPECT_EQ(state.errorCode, 2);
   EXPECT_EQ(state.errorPosition, 4500);  // an error without a position keeps the last one

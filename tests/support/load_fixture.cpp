@@ -12,11 +12,14 @@ LoadResult load_texts(std::optional<std::string> line, std::optional<std::string
   result.state.planEnabled = plan_enabled;
   std::vector<RecordedError>* errors = &result.errors;
   result.state.onError = [errors](const RecordedError& e) { errors->push_back(e); };
+  std::vector<Warning>* warnings = &result.warnings;
+  result.state.onWarning = [warnings](const Warning& w) { warnings->push_back(w); };
   MemorySourceFiles sources(std::move(line), std::move(train));
   load_sources(result.state, sources);
   result.line_left = sources.exists(SourceKind::kLine);
   result.train_left = sources.exists(SourceKind::kTrain);
   result.state.onError = nullptr;
+  result.state.onWarning = nullptr;
   return result;
 }
 

@@ -16,6 +16,7 @@ struct LoadResult {
   bool line_left = false;   // the line source still exists afterwards
   bool train_left = false;  // the train source still exists afterwards
   std::vector<RecordedError> errors;  // every error recorded, in order
+  std::vector<Warning> warnings;      // every warning given, in order
 };
 
 // Loads the two texts (nullopt: the file does not exist) as the built-in run

@@ -18,7 +18,7 @@ std::string ProgramRun::last_err_line() const {
 }
 
 ProgramRun run_program(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                       const std::filesystem::path& program) {
+                       const std::filesystem::path& program, const Environment& env) {
   TempDir capture;
   std::filesystem::path out = capture.path() / "out";
   std::filesystem::path err = capture.path() / "err";
@@ -27,6 +27,7 @@ ProgramRun run_program(const std::vector<std::string>& args, const std::filesyst
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(127);
     unsetenv("DISPLAY");
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
     std::vector<char*> argv;
     std::string prog = program.string();

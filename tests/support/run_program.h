@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sc {
@@ -16,10 +17,14 @@ struct ProgramRun {
   std::string last_err_line() const;
 };
 
-// Runs `program` (default: the built scenario-compiler) with `args` in `cwd`.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs `program` (default: the built scenario-compiler) with `args` in `cwd`,
+// with DISPLAY unset and then the variables of `env` set.
 ProgramRun run_program(const std::vector<std::string>& args,
                        const std::filesystem::path& cwd = std::filesystem::current_path(),
-                       const std::filesystem::path& program = SC_PROGRAM);
+                       const std::filesystem::path& program = SC_PROGRAM,
+                       const Environment& env = {});
 
 }  // namespace sc
 

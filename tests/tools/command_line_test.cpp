@@ -22,7 +22,8 @@ class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_.write("VALLE_linea.txt",
-               crlf({"[generale]", "lunghezza percorso, 10000", "pendenza, 0, 5", "[fine]"}));
+               crlf({"[generale]", "lunghezza percorso, 10000", "[pendenze]", "pendenza, 0, 5",
+                     "[fine]"}));
     dir_.write("VALLE_9-.txt", crlf({"[generale]", "velocita, 0, 70", "aderenza, 0, 100",
                                      "segnale, 4500, 1, 3, 4, 0, 0, 0, 0,0,0, 115", "[fine]"}));
     dir_.write("notes.txt", "not a compiled file");

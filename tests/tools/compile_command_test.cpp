@@ -64,9 +64,24 @@ struct CompileCase {
   std::string line;   // empty: the file is absent
   std::string train;  // empty: the file is absent
   int status;
-  const char* last_line;  // regular expression for the last line on stderr
+  const char* final_error;  // the last line carrying an [E...] tag; "" for none
+  const char* last_line;    // the last line on stderr
   bool binaries;
 };
+
+// The last line of `err` that carries an "[E" tag: the final error state.
+std::string last_tagged_line(const std::string& err) {
+  std::string found;
+  size_t start = 0;
+  while (start < err.size()) {
+    size_t end = err.find('\n', start);
+    if (end == std::string::npos) end = err.size();
+    std::string line = err.substr(start, end - start);
+    if (line.find(" [E") != std::string::npos && line[0] != ' ') found = line;
+    start = end + 1;
+  }
+  return found;
+}
 
 class CompileCommand : public ::testing::TestWithParam<CompileCase> {};
 
@@ -77,7 +92,8 @@ TEST_P(CompileCommand, StatusDiagnosticAndUntouchedSources) {
   if (!c.train.empty()) dir.write(kTrainName, c.train);
   ProgramRun run = run_program({"compile", kLineName, kTrainName}, dir.path());
   EXPECT_EQ(run.status, c.status) << run.err;
-  EXPECT_TRUE(std::regex_match(run.last_err_line(), std::regex(c.last_line))) << run.err;
+  EXPECT_EQ(last_tagged_line(run.err), c.final_error) << run.err;
+  EXPECT_EQ(run.last_err_line(), c.last_line) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(dir.exists("VALLE ALTA_9.dat"), c.binaries);
   EXPECT_EQ(dir.exists("VALLE ALTA_9.sim"), c.binaries);
@@ -90,38 +106,63 @@ TEST_P(CompileCommand, StatusDiagnosticAndUntouchedSources) {
   }
 }
 
+// Standard error is no terminal here: no progress label.
 INSTANTIATE_TEST_SUITE_P(
     Families, CompileCommand,
     ::testing::Values(
-        CompileCase{"clean", kCleanLine, kCleanTrain, 0, "Attendere", true},
-        CompileCase{"no line file", "", kCleanTrain, 1, " Errore n\\. 101", false},
-        CompileCase{"no train file", kCleanLine, "", 3, "error 25: .*", true},
+        CompileCase{"clean", kCleanLine, kCleanTrain, 0, "", "", true},
+        // A missing source is refused before anything else.
+        CompileCase{"no line file", "", kCleanTrain, 1, "",
+                    "scenario-compiler compile: error: cannot read \"VALLE ALTA_linea.txt\": No "
+                    "such file or directory",
+                    false},
+        CompileCase{"no train file", kCleanLine, "", 1, "",
+                    "scenario-compiler compile: error: cannot read \"VALLE ALTA_9-.txt\": No "
+                    "such file or directory",
+                    false},
         CompileCase{"route too long",
                     crlf({"[generale]", "lunghezza percorso, 1000001", "[fine]"}), kCleanTrain, 1,
-                    " Errore n\\. 1", false},
+                    "VALLE ALTA_linea.txt:2:21: error: route length outside 0 to 1000000 m [E1]",
+                    " Errore n. 1", false},
         CompileCase{"no route length", crlf({"[generale]", "sfondo uno, 1", "[curve]"}),
-                    kCleanTrain, 1, " Errore n\\. 104", false},
+                    kCleanTrain, 1,
+                    "VALLE ALTA_linea.txt:1:1: error: general section without a route length "
+                    "[E104]",
+                    " Errore n. 104", false},
         CompileCase{"signal on a board",
                     crlf({"[generale]", "lunghezza percorso, 10000", "[cartelli]",
                           "indicatori_vmax, 4500, 70, 75, 75, 0, , , , 0"}),
-                    kCleanTrain, 3, "VALLE ALTA_9-\\.txt:4: error 16 at 4500 m: .*", true},
+                    kCleanTrain, 3,
+                    "VALLE ALTA_9-.txt:4:10: error: signal on an occupied cell: cell 91 already "
+                    "holds a speed-indicator board [E16 at 4500 m]",
+                    "                     ^", true},
         CompileCase{"bad number in the line file",
                     crlf({"[generale]", "lunghezza percorso, 10000", "[pendenze]",
                           "pendenza, 1O0, 5"}),
-                    kCleanTrain, 3, "VALLE ALTA_linea\\.txt:4: error 25: .*", true},
+                    kCleanTrain, 3,
+                    "VALLE ALTA_linea.txt:4:11: error: unreadable item: expected a whole number, "
+                    "found \"1O0\" [E25]",
+                    "              ^", true},
         CompileCase{"beyond the end", kCleanLine,
                     crlf({"[generale]", "velocita, 0, 70", "velocita, 16901, 70"}), 3,
-                    "VALLE ALTA_9-\\.txt:3: error 15 at 16901 m: .*", true},
+                    "VALLE ALTA_9-.txt:3:11: error: position beyond the end of the line: the rest "
+                    "of this file is ignored [E15 at 16901 m]",
+                    "              ^", true},
         CompileCase{"walk finds no room",
                     crlf({"[generale]", "lunghezza percorso, 10000"}),
                     crlf({"[generale]", "rallentamento, 4000, 30, 50, 1, 0, 0",
                           "abbattimento, 3800, 60", "abbattimento, 3750, 60",
                           "abbattimento, 3700, 60"}),
-                    3, "error 12 at 4050 m: .*", true},
+                    3,
+                    "scenario-compiler: error: no free cell in a look-back band before a "
+                    "slowdown start [E12 at 4050 m]",
+                    "scenario-compiler: error: no free cell in a look-back band before a "
+                    "slowdown start [E12 at 4050 m]",
+                    true},
         CompileCase{"header cell taken",
                     crlf({"[generale]", "lunghezza percorso, 10000"}),
-                    crlf({"[generale]", "segnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0"}), 1,
-                    " Errore n\\. 1250", false}),
+                    crlf({"[generale]", "segnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0"}), 1, "",
+                    " Errore n. 1250", false}),
     [](const ::testing::TestParamInfo<CompileCase>& info) {
       std::string name = info.param.what;
       for (char& ch : name) {
@@ -153,6 +194,20 @@ TEST(CompileCommandFlags, OlderBinaryFilesSurviveAShownError) {
   EXPECT_EQ(dir.read("VALLE ALTA_9.dat"), "old cells");
 }
 
+TEST(CommandLineUsage, NamesOffThePatternAreAUsageErrorOnceTheFilesAreRead) {
+  TempDir dir;
+  dir.write("a.txt", kCleanLine);
+  dir.write("b.txt", kCleanTrain);
+  for (const char* command : {"compile", "check"}) {
+    ProgramRun run = run_program({command, "a.txt", "b.txt"}, dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "scenario-compiler " + std::string(command) +
+                           ": error: the line file's name does not end in \"_linea.txt\": give "
+                           "--route\n");
+  }
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
 TEST(CommandLineUsage, ErrorsGoToStandardErrorWithStatus2) {
   struct Case {
     std::vector<std::string> args;
@@ -162,7 +217,8 @@ TEST(CommandLineUsage, ErrorsGoToStandardErrorWithStatus2) {
   const Case cases[] = {
       {{"compile"}, 2, false},
       {{"compile", "a_linea.txt"}, 2, false},
-      {{"compile", "a.txt", "b.txt"}, 2, false},
+      // Missing sources are refused before their names are checked.
+      {{"compile", "a.txt", "b.txt"}, 1, false},
       {{"compile", "a_linea.txt", "a_1-.txt", "--bogus"}, 2, false},
       {{"frobnicate"}, 2, false},
       {{"--help"}, 0, true},

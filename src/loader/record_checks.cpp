@@ -1,0 +1,172 @@
+#include "loader/record_checks.h"
+
+namespace sc {
+namespace {
+
+std::string_view trimmed(std::string_view item) {
+  size_t first = item.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  size_t last = item.find_last_not_of(" \t");
+  return item.substr(first, last - first + 1);
+}
+
+std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+const char* part_name(RecordPart part) {
+  switch (part) {
+    case RecordPart::kGeneral:
+      return "the line file's general section";
+    case RecordPart::kLine:
+      return "the line file";
+    case RecordPart::kTrain:
+      return "the train file";
+  }
+  return "";
+}
+
+// Where the item would have meant something, if anywhere else.
+std::string elsewhere(RecordPart part, std::string_view item) {
+  for (RecordPart other : {RecordPart::kGeneral, RecordPart::kLine, RecordPart::kTrain}) {
+    if (other != part && record_name(other, item) != nullptr) {
+      return "; it is a record of " + std::string(part_name(other));
+    }
+  }
+  std::string near = closest_keyword(part, item);
+  return near.empty() ? std::string() : "; did you mean " + in_quotes(near) + "?";
+}
+
+void warn_unknown(LoadContext& ctx, std::string_view keyword) {
+  ItemSpot key = ctx.in().record_item(0);
+  std::string_view word = trimmed(keyword);
+  if (word.empty() || is_section_heading(word) || key.line == ctx.quiet_line) return;
+  ctx.quiet_line = key.line;
+  ctx.warn(kWarnUnknownRecord,
+           in_quotes(word) + " opens no record of " + part_name(ctx.part) +
+               "; its line is passed over" + elsewhere(ctx.part, word));
+}
+
+bool is_continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
+
+// The length of a UTF-8 sequence that a lead byte starts; 0 for no lead byte.
+size_t sequence_length(unsigned char c) {
+  if (c >= 0xC2 && c <= 0xDF) return 2;
+  if (c >= 0xE0 && c <= 0xEF) return 3;
+  if (c >= 0xF0 && c <= 0xF4) return 4;
+  return 0;
+}
+
+void warn_utf8(LoadContext& ctx) {
+  ItemReader& in = ctx.in();
+  for (size_t i = 1; i < in.record_items(); ++i) {
+    ItemSpot spot = in.record_item(i);
+    size_t end = i + 1 < in.record_items() ? in.record_item(i + 1).offset : in.offset();
+    std::string_view text = in.bytes().substr(spot.offset, end - spot.offset);
+    size_t at = find_utf8_sequence(text);
+    if (at == std::string_view::npos) continue;
+    // Point at the sequence itself when it lies on the item's first line.
+    if (text.substr(0, at).find_first_of("\r\n") == std::string_view::npos) spot.offset += at;
+    std::string sequence(text.substr(at, sequence_length(static_cast<unsigned char>(text[at]))));
+    ctx.warn(kWarnUtf8,
+             "the text holds the UTF-8 sequence " + in_quotes(sequence) +
+                 "; sources are Windows-1252, one byte per character, so it is stored as " +
+                 std::to_string(sequence.size()) + " characters",
+             ctx.spot_at(*ctx.open_kind, spot));
+    return;
+  }
+}
+
+int count_items(std::string_view rest) {
+  int items = 0;
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t comma = rest.find(',', start);
+    std::string_view item = rest.substr(start, comma == std::string_view::npos ? rest.npos : comma - start);
+    if (!trimmed(item).empty()) ++items;
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return items;
+}
+
+void warn_shape(LoadContext& ctx) {
+  ItemReader& in = ctx.in();
+  ItemSpot key = in.record_item(0);
+  // Nothing read after the keyword: a record skipped on purpose (a curve
+  // compiled without the plan); its values pass as items of no record.
+  if (in.record_items() == 1) {
+    ctx.quiet_line = key.line;
+    return;
+  }
+  std::string name = ctx.current_record;
+  for (size_t i = 1; i < in.record_items(); ++i) {
+    if (in.record_item(i).line > key.line) {
+      int values = static_cast<int>(i) - 1;
+      ctx.warn(kWarnMissingItems,
+               "the " + name + " record has " + std::to_string(values) +
+                   (values == 1 ? " value" : " values") +
+                   " on its line and takes the rest from line " +
+                   std::to_string(in.record_item(i).line));
+      ctx.quiet_line = in.last_item().line;
+      return;
+    }
+  }
+  if (in.eof() || in.at_line_start()) return;
+  int extra = count_items(in.rest_of_line());
+  if (extra == 0) return;
+  ctx.quiet_line = key.line;
+  ctx.warn(kWarnExtraItems,
+           std::to_string(extra) + (extra == 1 ? " item" : " items") + " left over after the " +
+               name + " record; " +
+               (extra == 1 ? "it is read as a record of its own" : "they are read as records of their own"),
+           ctx.spot_at(*ctx.open_kind, in.next_item()));
+}
+
+}  // namespace
+
+size_t find_utf8_sequence(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    size_t n = sequence_length(static_cast<unsigned char>(text[i]));
+    if (n == 0 || i + n > text.size()) continue;
+    bool whole = true;
+    for (size_t k = 1; k < n; ++k) whole = whole && is_continuation(static_cast<unsigned char>(text[i + k]));
+    if (whole) return i;
+  }
+  return std::string_view::npos;
+}
+
+void warn_backwards(LoadContext& ctx, const char* what, int32_t position, int32_t cursor) {
+  ctx.warn(kWarnOutOfOrder,
+           std::string(what) + " at " + std::to_string(position) +
+               " m does not come after the previous one; it takes effect from cell " +
+               std::to_string(cursor + 1) + " on",
+           1);
+}
+
+void note_before_general(LoadContext& ctx, std::string_view item, std::optional<ItemSpot>& first) {
+  std::string_view word = trimmed(item);
+  if (first || word.empty() || is_section_heading(word) || word.find('-') != word.npos) return;
+  first = ctx.in().last_item();
+}
+
+void warn_before_general(LoadContext& ctx, const std::optional<ItemSpot>& first) {
+  if (!first || !ctx.open_kind) return;
+  ctx.warn(kWarnBeforeGeneral, "everything before the [generale] item is passed over",
+           ctx.spot_at(*ctx.open_kind, *first));
+}
+
+void begin_record(LoadContext& ctx, std::string_view keyword) {
+  ctx.in().begin_record();
+  ctx.current_record = record_name(ctx.part, keyword);
+}
+
+void check_record(LoadContext& ctx, std::string_view keyword) {
+  if (!ctx.state.onWarning || !ctx.open_kind) return;
+  if (ctx.current_record == nullptr) {
+    warn_unknown(ctx, keyword);
+    return;
+  }
+  warn_utf8(ctx);
+  warn_shape(ctx);
+}
+
+}  // namespace sc

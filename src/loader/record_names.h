@@ -1,0 +1,29 @@
+// The records each part of a source knows, named as the diagnostics name
+// them. The tests mirror those of the dispatchers, so that an item these
+// call unknown is one the loader passes over.
+#ifndef SC_LOADER_RECORD_NAMES_H_
+#define SC_LOADER_RECORD_NAMES_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sc {
+
+enum class RecordPart { kGeneral, kLine, kTrain };
+
+// The record an item opens, or nullptr when it opens none.
+const char* record_name(RecordPart part, std::string_view item);
+
+// The keyword of `part` closest to a misspelt item, or "" when none is close.
+std::string closest_keyword(RecordPart part, std::string_view item);
+
+// "[...]": a section heading, which the record loops pass over on purpose.
+bool is_section_heading(std::string_view item);
+
+// What a taken cell holds, e.g. "speed-indicator board".
+const char* taken_cell_name(uint8_t kind);
+
+}  // namespace sc
+
+#endif  // SC_LOADER_RECORD_NAMES_H_

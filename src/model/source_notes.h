@@ -1,0 +1,46 @@
+// What the compiler says about the sources besides the model itself: where
+// an error or warning points, its notes, and the warnings. None of it is
+// ever written into a compiled file.
+#ifndef SC_MODEL_SOURCE_NOTES_H_
+#define SC_MODEL_SOURCE_NOTES_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sc {
+
+// A place in a source file.
+struct SourceSpot {
+  std::string file;         // as the caller named it; empty when there is no source
+  int line = 0;             // 1-based; 0 when no source line is known
+  int column = 0;           // 1-based byte column of the item's first byte
+  std::string source_line;  // the line's bytes, without its line end
+
+  bool located() const { return !file.empty() && line > 0; }
+};
+
+// A remark that belongs to the diagnostic above it.
+struct Note {
+  SourceSpot at;
+  std::string text;
+};
+
+// One recorded (not shown) error, as the diagnostics print it.
+struct RecordedError : SourceSpot {
+  int32_t code = 0;
+  std::optional<int32_t> position;  // set for errors that record one
+  std::string detail;               // what was found and what was expected, if known
+  std::vector<Note> notes;
+};
+
+// Input that the loader passes over without an error.
+struct Warning : SourceSpot {
+  std::string name;  // stable, for -W<name>
+  std::string text;
+};
+
+}  // namespace sc
+
+#endif  // SC_MODEL_SOURCE_NOTES_H_

@@ -1,0 +1,261 @@
+// Every error the loaders record, as an author sees it: the exact text, the
+// line and column of the item, the caret, and for an occupied cell the note
+// that points at the record that took it first. SC_PRINT_DIAGNOSTICS=1
+// prints what the loaders say instead of comparing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver/diagnostics.h"
+#include "support/load_fixture.h"
+
+namespace sc {
+namespace {
+
+std::string lines(const std::vector<std::string>& all) {
+  std::string text;
+  for (const std::string& l : all) text += l + "\r\n";
+  return text;
+}
+
+// `count` signboards on distinct cells from 1000 m on.
+std::vector<std::string> signboards(int count) {
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) out.push_back("cartello_indicatore, " + std::to_string(1000 + 100 * i) + ", T");
+  return out;
+}
+
+std::vector<std::string> mountains(int count) {
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) {
+    out.push_back("montagna, " + std::to_string(1000 + 500 * i) + ", " + std::to_string(1200 + 500 * i) + ", 1");
+  }
+  return out;
+}
+
+const std::string kStationValues = ", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, N";
+
+struct Case {
+  const char* name;
+  std::optional<std::string> line;
+  std::optional<std::string> train;
+  std::string want;  // every line of the last error's diagnostic
+};
+
+// The source line is cut after 200 bytes.
+const std::string kLongTextDiagnostic =
+    "line.txt:4:28: error: unreadable item: text longer than 65535 bytes [E25]\n"
+    "    cartello_indicatore, 1000, " + std::string(200 - 27, 'A') + "\n" +
+    std::string(4 + 27, ' ') + "^\n";
+
+std::vector<Case> cases() {
+  std::string board950 = "indicatori_vmax, 950, 70, 70, 70, 0, 70, 70, 70, 0";
+  return {
+      {"1 route length", lines({"[generale]", "lunghezza percorso, -5"}), train_source(),
+       "line.txt:2:21: error: route length outside 0 to 1000000 m [E1]\n"
+       "    lunghezza percorso, -5\n"
+       "                        ^\n"},
+      {"2 progressive off the grid",
+       lines({"[generale]", "lunghezza percorso, 10000", "progressiva chilometrica uno, 10, 100, 0"}),
+       train_source(),
+       "scenario-compiler: error: a kilometre-progressive start or end is not a multiple of 50 [E2]\n"},
+      {"3 repetition start",
+       lines({"[generale]", "lunghezza percorso, 10000", "ripetizione segnali 4 codici, 10, 0"}),
+       train_source(),
+       "line.txt:3:31: error: signal-repetition start is not a multiple of 50 [E3]\n"
+       "    ripetizione segnali 4 codici, 10, 0\n"
+       "                                  ^\n"},
+      {"4 repetition end",
+       lines({"[generale]", "lunghezza percorso, 10000", "ripetizione segnali 4 codici, 0, 10"}),
+       train_source(),
+       "line.txt:3:34: error: signal-repetition end is not a multiple of 50 [E4]\n"
+       "    ripetizione segnali 4 codici, 0, 10\n"
+       "                                     ^\n"},
+      {"5 repetition code",
+       lines({"[generale]", "lunghezza percorso, 10000", "ripetizione segnali codici, 0, 0"}),
+       train_source(),
+       "line.txt:3:1: error: signal-repetition key names neither 4 nor 9 codes [E5]\n"
+       "    ripetizione segnali codici, 0, 0\n"
+       "    ^\n"},
+      {"6 signboard on a board", line_source(10000, {board950, "cartello_indicatore, 950, T"}),
+       train_source(),
+       "line.txt:5:22: error: signboard on an occupied cell: cell 20 already holds a speed-indicator board [E6 at 950 m]\n"
+       "    cartello_indicatore, 950, T\n"
+       "                         ^\n"
+       "line.txt:4:18: note: the speed-indicator board here took cell 20 first\n"
+       "    indicatori_vmax, 950, 70, 70, 70, 0, 70, 70, 70, 0\n"
+       "                     ^\n"},
+      {"7 reduction on a board", line_source(10000, {board950}),
+       train_source({"abbattimento, 1000, 30"}),
+       "train.txt:2:15: error: speed reduction on an occupied cell: cell 20 already holds a speed-indicator board [E7 at 1000 m]\n"
+       "    abbattimento, 1000, 30\n"
+       "                  ^\n"
+       "line.txt:4:18: note: the speed-indicator board here took cell 20 first\n"
+       "    indicatori_vmax, 950, 70, 70, 70, 0, 70, 70, 70, 0\n"
+       "                     ^\n"},
+      {"8 station off the grid", line_source(10000),
+       train_source({"stazione, 1010, 12, 600" + kStationValues}),
+       "train.txt:2:11: error: station position is not a multiple of 50 [E8 at 1010 m]\n"
+       "    stazione, 1010, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, N\n"
+       "              ^\n"},
+      {"9 station length", line_source(10000),
+       train_source({"stazione, 1000, 12, 550" + kStationValues}),
+       "train.txt:2:21: error: station length is not a multiple of 100 [E9 at 1000 m]\n"
+       "    stazione, 1000, 12, 550, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, N\n"
+       "                        ^\n"},
+      {"10 station table full", line_source(20000, signboards(79)),
+       train_source({"stazione, 1000, 12, 600" + kStationValues}),
+       "train.txt:2:1: error: station table full (stations reach the signboard records) [E10]\n"
+       "    stazione, 1000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, N\n"
+       "    ^\n"},
+      {"15 beyond the end", line_source(10000, {"pendenza, 999999, 5"}), train_source(),
+       "line.txt:4:11: error: position beyond the end of the line: the rest of this file is ignored [E15 at 999999 m]\n"
+       "    pendenza, 999999, 5\n"
+       "              ^\n"},
+      {"16 signal on a board", line_source(10000, {board950}),
+       train_source({"segnale, 950, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0"}),
+       "train.txt:2:10: error: signal on an occupied cell: cell 20 already holds a speed-indicator board [E16 at 950 m]\n"
+       "    segnale, 950, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0\n"
+       "             ^\n"
+       "line.txt:4:18: note: the speed-indicator board here took cell 20 first\n"
+       "    indicatori_vmax, 950, 70, 70, 70, 0, 70, 70, 70, 0\n"
+       "                     ^\n"},
+      {"17 slowdown warning taken", line_source(10000),
+       train_source({"segnale, 3800, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0",
+                     "rallentamento, 5000, 30, 500, 1, 0, 0"}),
+
+       "train.txt:3:16: error: slowdown warning cell is occupied: cell 77 already holds a signal [E17 at 5000 m]\n"
+       "    rallentamento, 5000, 30, 500, 1, 0, 0\n"
+       "                   ^\n"
+       "train.txt:2:10: note: the signal here took cell 77 first\n"
+       "    segnale, 3800, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0\n"
+       "             ^\n"},
+      {"18 slowdown start taken", line_source(10000),
+       train_source({"segnale, 5000, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0",
+                     "rallentamento, 5000, 30, 500, 1, 0, 0"}),
+
+       "train.txt:3:16: error: slowdown start cell is occupied: cell 101 already holds a signal [E18 at 5000 m]\n"
+       "    rallentamento, 5000, 30, 500, 1, 0, 0\n"
+       "                   ^\n"
+       "train.txt:2:10: note: the signal here took cell 101 first\n"
+       "    segnale, 5000, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0\n"
+       "             ^\n"},
+      {"19 slowdown end taken", line_source(10000),
+       train_source({"abbattimento, 5550, 30", "rallentamento, 5000, 30, 500, 1, 0, 0"}),
+       "train.txt:3:16: error: slowdown end cell is occupied: cell 111 already holds a speed reduction [E19 at 5000 m]\n"
+       "    rallentamento, 5000, 30, 500, 1, 0, 0\n"
+       "                   ^\n"
+       "train.txt:2:15: note: the speed reduction here took cell 111 first\n"
+       "    abbattimento, 5550, 30\n"
+       "                  ^\n"},
+      {"20 warning approach taken", line_source(10000),
+       train_source({"segnale, 3700, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0",
+                     "rallentamento, 5000, 30, 500, 1, 1, 0"}),
+
+       "train.txt:3:16: error: a cell before the slowdown warning is occupied: cell 75 already holds a signal [E20 at 5000 m]\n"
+       "    rallentamento, 5000, 30, 500, 1, 1, 0\n"
+       "                   ^\n"
+       "train.txt:2:10: note: the signal here took cell 75 first\n"
+       "    segnale, 3700, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0\n"
+       "             ^\n"},
+      {"21 board on a signboard", line_source(10000, {"cartello_indicatore, 950, T", board950}),
+       train_source(),
+       "line.txt:5:18: error: speed-indicator board on an occupied cell: cell 20 already holds a signboard [E21 at 950 m]\n"
+       "    indicatori_vmax, 950, 70, 70, 70, 0, 70, 70, 70, 0\n"
+       "                     ^\n"
+       "line.txt:4:22: note: the signboard here took cell 20 first\n"
+       "    cartello_indicatore, 950, T\n"
+       "                         ^\n"},
+      {"22 stations too close", line_source(10000),
+       train_source({"stazione, 1000, 12, 600" + kStationValues,
+                     "stazione, 1500, 12, 600" + kStationValues}),
+
+       "train.txt:3:11: error: station zone starts less than 350 m after the previous zone [E22 at 1500 m]\n"
+       "    stazione, 1500, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, N\n"
+       "              ^\n"},
+      {"24 station at the start", line_source(10000),
+       train_source({"stazione, 0, 12, 200" + kStationValues}),
+       "train.txt:2:11: error: station zone ends at 100 m or less [E24]\n"
+       "    stazione, 0, 12, 200, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, N\n"
+       "              ^\n"},
+      {"25 not a number", line_source(10000, {"pendenza, 59x0, 5"}), train_source(),
+       "line.txt:4:11: error: unreadable item: expected a whole number, found \"59x0\" [E25]\n"
+       "    pendenza, 59x0, 5\n"
+       "              ^\n"},
+      {"25 out of range", line_source(10000),
+       train_source({"stazione, 1000, 300, 600" + kStationValues}),
+       "train.txt:2:17: error: unreadable item: expected a whole number from 0 to 255, found \"300\" [E25]\n"
+       "    stazione, 1000, 300, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, N\n"
+       "                    ^\n"},
+      {"25 file ends inside a record", line_source(10000), lines({"[generale]", "stazione, 1000, 12"}),
+
+       "train.txt:2:1: error: unreadable item: the file ended inside the station record [E25]\n"
+       "    stazione, 1000, 12\n"
+       "    ^\n"},
+      {"25 unclosed quote", line_source(10000, {"cartello_indicatore, 1000, \"GALLERIA"}),
+       train_source(),
+       "line.txt:4:28: error: unreadable item: no closing double quote before the end of the file [E25]\n"
+       "    cartello_indicatore, 1000, \"GALLERIA\n"
+       "                               ^\n"},
+      {"25 text too long", line_source(10000, {"cartello_indicatore, 1000, " + std::string(65536, 'A')}),
+       train_source(),
+       kLongTextDiagnostic},
+      {"25 overflow", line_source(10000),
+       train_source({"stazione, 1000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 99999999, 0, 0, N"}),
+
+       "train.txt:2:1: error: unreadable item: a value of this record is outside -2147483648 to 2147483647: 5999999940 [E25]\n"
+       "    stazione, 1000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 99999999, 0, 0, N\n"
+       "    ^\n"},
+      {"25 values taken from the next line", line_source(10000, {"pendenza, 100", "pendenza, 200, 5"}),
+       train_source(),
+       "line.txt:5:1: error: unreadable item: expected a whole number, found \"pendenza\" [E25]\n"
+       "    pendenza, 200, 5\n"
+       "    ^\n"
+       "line.txt:4:1: note: the gradient record begins here; its line has too few values\n"
+       "    pendenza, 100\n"
+       "    ^\n"},
+      {"25 no train file", line_source(10000), std::nullopt,
+       "scenario-compiler: error: unreadable item: no train file \"train.txt\" [E25]\n"},
+      {"26 too many mountains", line_source(60000, mountains(81)), train_source(),
+       "line.txt:84:11: error: more than 80 mountain lines [E26 at 41000 m]\n"
+       "    montagna, 41000, 41200, 1\n"
+       "              ^\n"},
+      {"27 no signboard record left", line_source(20000, signboards(82)), train_source(),
+       "line.txt:85:22: error: no signboard record left [E27 at 9100 m]\n"
+       "    cartello_indicatore, 9100, T\n"
+       "                         ^\n"},
+      {"101 no line file", std::nullopt, train_source(),
+       "scenario-compiler: error: line source file not found: \"line.txt\" [E101]\n"},
+      {"102 no general section", lines({"[curve]", "pendenza, 0, 5"}), train_source(),
+       "scenario-compiler: error: no [generale] section in the line source: \"line.txt\" [E102]\n"},
+      {"103 curve without a class", line_source(10000, {"curvad, 100, 100"}), train_source(),
+       "line.txt:4:1: error: curve without a class digit 1 to 6, or plan longer than 1000000 m [E103]\n"
+       "    curvad, 100, 100\n"
+       "    ^\n"},
+      {"104 no route length", lines({"[generale]", "sfondo uno, 1", "[curve]", "pendenza, 0, 5"}),
+       train_source(),
+       "line.txt:1:1: error: general section without a route length [E104]\n"
+       "    [generale]\n"
+       "    ^\n"},
+  };
+}
+
+TEST(LoadDiagnostics, EveryLoaderErrorWithItsPlaceCaretAndNotes) {
+  bool print = std::getenv("SC_PRINT_DIAGNOSTICS") != nullptr;
+  for (const Case& c : cases()) {
+    LoadResult r = load_texts(c.line, c.train);
+    ASSERT_FALSE(r.errors.empty()) << c.name;
+    std::string got = format_diagnostic(r.errors.back());
+    if (print) {
+      std::printf("== %s\n%s", c.name, got.c_str());
+    } else {
+      EXPECT_EQ(got, c.want) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sc

@@ -1,0 +1,288 @@
+// What compile and check print for an author: JSON Lines that a program can
+// read, lines that editors' matchers jump to, sources read before anything
+// else, and no progress label or window unless asked for.
+#include "tools/diagnostic_printer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <regex>
+#include <sstream>
+
+#include "support/json_value.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace sc {
+namespace {
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+// A misspelt gradient (a warning), then a signal on a board (an error with a note).
+const std::string kLine = crlf({"[generale]", "lunghezza percorso, 10000", "[cartelli]",
+                                "pendnza, 0, 5", "indicatori_vmax, 4500, 70, 75, 75, 0, , , , 0"});
+const std::string kTrain = crlf({"[generale]", "segnale, 4500, 1, 3, 4, 0, 0, 0, 0,0,0, 115"});
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) out.push_back(line);
+  return out;
+}
+
+TempDir& scenario(TempDir& dir) {
+  std::filesystem::create_directory(dir.path() / "src");
+  dir.write("src/V_linea.txt", kLine);
+  dir.write("src/V_1-.txt", kTrain);
+  return dir;
+}
+
+TEST(DiagnosticOutput, JsonLinesCarryEveryField) {
+  TempDir dir;
+  scenario(dir);
+  ProgramRun run = run_program(
+      {"compile", "src/V_linea.txt", "src/V_1-.txt", "--diagnostics-format=json"}, dir.path());
+  EXPECT_EQ(run.status, 3);
+  std::vector<std::string> lines = split_lines(run.err);
+  ASSERT_EQ(lines.size(), 2u) << run.err;
+  std::optional<JsonValue> warning = parse_json(lines[0]);
+  std::optional<JsonValue> error = parse_json(lines[1]);
+  ASSERT_TRUE(warning && error) << run.err;
+
+  const JsonValue& w = *warning;
+  EXPECT_EQ(w["file"].text, "src/V_linea.txt");
+  EXPECT_EQ(w["line"].number, 4);
+  EXPECT_EQ(w["column"].number, 1);
+  EXPECT_EQ(w["severity"].text, "warning");
+  EXPECT_EQ(w["code"].text, "-Wunknown-record");
+  EXPECT_TRUE(w["position"].is_null());
+  EXPECT_EQ(w["message"].text,
+            "\"pendnza\" opens no record of the line file; its line is passed over; did you mean "
+            "\"pendenza\"?");
+  EXPECT_TRUE(w["notes"].items.empty());
+  EXPECT_EQ(w.fields.size(), 8u);
+
+  const JsonValue& e = *error;
+  EXPECT_EQ(e["file"].text, "src/V_1-.txt");
+  EXPECT_EQ(e["line"].number, 2);
+  EXPECT_EQ(e["column"].number, 10);
+  EXPECT_EQ(e["severity"].text, "error");
+  EXPECT_EQ(e["code"].text, "E16");
+  EXPECT_EQ(e["position"].number, 4500);
+  EXPECT_EQ(e["message"].text,
+            "signal on an occupied cell: cell 91 already holds a speed-indicator board");
+  ASSERT_EQ(e["notes"].items.size(), 1u);
+  const JsonValue& note = e["notes"].items[0];
+  EXPECT_EQ(note["file"].text, "src/V_linea.txt");
+  EXPECT_EQ(note["line"].number, 5);
+  EXPECT_EQ(note["column"].number, 18);
+  EXPECT_EQ(note["message"].text, "the speed-indicator board here took cell 91 first");
+}
+
+TEST(DiagnosticOutput, JsonForStopsWithoutASourceLine) {
+  TempDir dir;
+  dir.write("V_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000"}));
+  dir.write("V_1-.txt", crlf({"[generale]", "segnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0"}));
+  ProgramRun shown = run_program(
+      {"check", "V_linea.txt", "V_1-.txt", "--diagnostics-format", "json", "-q"}, dir.path());
+  EXPECT_EQ(shown.status, 1);
+  std::optional<JsonValue> last = parse_json(shown.last_err_line());
+  ASSERT_TRUE(last) << shown.err;
+  EXPECT_TRUE((*last)["file"].is_null());
+  EXPECT_TRUE((*last)["code"].is_null());
+  EXPECT_EQ((*last)["severity"].text, "error");
+  EXPECT_EQ((*last)["message"].text, " Errore n. 1250");
+
+  ProgramRun missing =
+      run_program({"compile", "V_linea.txt", "nope-.txt", "--diagnostics-format=json"}, dir.path());
+  EXPECT_EQ(missing.status, 1);
+  std::optional<JsonValue> failure = parse_json(missing.err);
+  ASSERT_TRUE(failure) << missing.err;
+  EXPECT_EQ((*failure)["message"].text, "cannot read \"nope-.txt\": No such file or directory");
+
+  dir.write("V_2-.txt", crlf({"[generale]", "velocita, 0, 70"}));
+  ProgramRun unwritable = run_program(
+      {"check", "V_linea.txt", "V_2-.txt", "--out", "none", "--diagnostics-format=json"},
+      dir.path());
+  EXPECT_EQ(unwritable.status, 1);
+  std::optional<JsonValue> file = parse_json(unwritable.last_err_line());
+  ASSERT_TRUE(file) << unwritable.err;
+  EXPECT_EQ((*file)["message"].text,
+            "cannot write \"none/V_linea.dat\": No such file or directory");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"V_1-.txt", "V_2-.txt", "V_linea.txt"}));
+}
+
+TEST(DiagnosticOutput, JsonTextsAreUtf8FromWindows1252) {
+  RecordedError e;
+  e.code = 25;
+  e.file = "d\\\"x";
+  e.line = 3;
+  e.column = 7;
+  e.detail = "expected a whole number, found \"\xE8\x80\"";
+  EXPECT_EQ(json_diagnostic(e),
+            "{\"file\":\"d\\\\\\\"x\",\"line\":3,\"column\":7,\"severity\":\"error\",\"code\":"
+            "\"E25\",\"position\":null,\"message\":\"unreadable item: expected a whole number, "
+            "found \\\"\xC3\xA8\xE2\x82\xAC\\\"\",\"notes\":[]}");
+}
+
+// The problem matcher that VS Code calls $gcc.
+const std::regex kGccMatcher(R"(^(.*?):(\d+):(\d*):?\s+(?:fatal\s+)?(warning|error):\s+(.*)$)");
+
+TEST(DiagnosticOutput, AnEditorsGccMatcherFindsEachDiagnosticAndNothingElse) {
+  TempDir dir;
+  scenario(dir);
+  ProgramRun run = run_program({"compile", "src/V_linea.txt", "src/V_1-.txt"}, dir.path());
+  struct Match {
+    std::string file, line, column, severity;
+  };
+  std::vector<Match> found;
+  for (const std::string& l : split_lines(run.err)) {
+    std::smatch m;
+    if (std::regex_match(l, m, kGccMatcher)) found.push_back({m[1], m[2], m[3], m[4]});
+  }
+  ASSERT_EQ(found.size(), 2u) << run.err;
+  EXPECT_EQ(found[0].file, "src/V_linea.txt");
+  EXPECT_EQ(found[0].line, "4");
+  EXPECT_EQ(found[0].column, "1");
+  EXPECT_EQ(found[0].severity, "warning");
+  EXPECT_EQ(found[1].file, "src/V_1-.txt");
+  EXPECT_EQ(found[1].line, "2");
+  EXPECT_EQ(found[1].column, "10");
+  EXPECT_EQ(found[1].severity, "error");
+  // The item the matcher points at is the signal's position.
+  std::vector<std::string> train = split_lines(kTrain);
+  EXPECT_EQ(train[1].substr(9, 4), "4500");
+}
+
+TEST(DiagnosticOutput, SourcesAreReadBeforeAnythingElse) {
+  TempDir dir;
+  scenario(dir);
+  std::filesystem::create_directory(dir.path() / "V_2-.txt");
+  ASSERT_EQ(mkfifo((dir.path() / "pipe_linea.txt").c_str(), 0600), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      // A typo in a path is reported as such, even where the name breaks the pattern too.
+      {{"compile", "src/V_linea.txt", "src/v1.txt"},
+       "scenario-compiler compile: error: cannot read \"src/v1.txt\": No such file or directory"},
+      {{"check", "src/V_linea.txt", "V_2-.txt"},
+       "scenario-compiler check: error: \"V_2-.txt\" is not a regular file"},
+      {{"compile", "pipe_linea.txt", "src/V_1-.txt"},
+       "scenario-compiler compile: error: \"pipe_linea.txt\" is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = run_program(c.args, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.message + "\n");
+  }
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"V_2-.txt", "pipe_linea.txt", "src"}));
+  EXPECT_FALSE(dir.exists("src/V_1.dat"));
+}
+
+TEST(DiagnosticOutput, WarningSwitches) {
+  TempDir dir;
+  dir.write("V_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000", "[x]", "pendnza, 0, 5"}));
+  dir.write("V_1-.txt", crlf({"[generale]", "velocita, 0, 70"}));
+  struct Case {
+    std::vector<std::string> switches;
+    int status;
+    int warnings;
+  };
+  const Case cases[] = {
+      {{}, 0, 1},
+      {{"-Werror"}, 4, 1},
+      {{"-Wno-unknown-record"}, 0, 0},
+      {{"-Wno-unknown-record", "-Werror"}, 0, 0},
+      {{"-Wno-utf8", "--werror"}, 4, 1},
+      {{"-Wno-pendenza"}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"check", "V_linea.txt", "V_1-.txt"};
+    args.insert(args.end(), c.switches.begin(), c.switches.end());
+    ProgramRun run = run_program(args, dir.path());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    size_t warnings = 0;
+    for (size_t at = run.err.find(": warning: "); at != std::string::npos;
+         at = run.err.find(": warning: ", at + 1)) {
+      ++warnings;
+    }
+    EXPECT_EQ(warnings, static_cast<size_t>(c.warnings)) << run.err;
+  }
+  ProgramRun bad = run_program({"compile", "V_linea.txt", "V_1-.txt", "-Wbogus"}, dir.path());
+  EXPECT_EQ(bad.err, "scenario-compiler compile: error: -Wbogus: no such warning\n");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"V_1-.txt", "V_linea.txt"}));
+}
+
+TEST(DiagnosticOutput, CheckFailsWhereCompileCouldNotWrite) {
+  TempDir dir;
+  scenario(dir);
+  dir.write("file", "");
+  for (const char* out : {"missing", "file"}) {
+    ProgramRun compiled =
+        run_program({"compile", "src/V_linea.txt", "src/V_1-.txt", "--out", out}, dir.path());
+    ProgramRun checked =
+        run_program({"check", "src/V_linea.txt", "src/V_1-.txt", "--out", out}, dir.path());
+    EXPECT_EQ(compiled.status, 1) << out;
+    EXPECT_EQ(checked.status, 1) << out;
+    std::string reason = std::string(out) == "missing" ? "No such file or directory" : "Not a directory";
+    EXPECT_EQ(checked.last_err_line(), "scenario-compiler check: error: cannot write \"" +
+                                           std::string(out) + "/V_linea.dat\": " + reason);
+    EXPECT_EQ(compiled.last_err_line(), "scenario-compiler compile: error: cannot write \"" +
+                                            std::string(out) + "/V_linea.dat\": " + reason);
+  }
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"file", "src"}));
+}
+
+TEST(DiagnosticOutput, TheBuiltInRouteExportedAndCompiledSaysNothing) {
+  TempDir dir;
+  ASSERT_EQ(run_program({"export", "."}, dir.path()).status, 0);
+  for (const char* command : {"check", "compile"}) {
+    ProgramRun run = run_program({command, "BRENTAVO RUDUZO - SELMO_linea.txt",
+                                  "BRENTAVO RUDUZO - SELMO_40517-.txt", "--werror"},
+                                 dir.path());
+    EXPECT_EQ(run.status, 0) << command;
+    EXPECT_EQ(run.err, "") << command;
+  }
+  EXPECT_TRUE(dir.exists("BRENTAVO RUDUZO - SELMO_40517.dat"));
+}
+
+TEST(DiagnosticOutput, NoWindowAndNoLabelUnlessAsked) {
+  TempDir dir;
+  dir.write("V_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000"}));
+  dir.write("V_1-.txt", crlf({"[generale]", "segnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0"}));
+  // A display that is set but cannot be reached: compile never tries it.
+  ProgramRun run = run_program({"compile", "V_linea.txt", "V_1-.txt"}, dir.path(), SC_PROGRAM,
+                               {{"DISPLAY", ":97"}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "V_1-.txt:2:10: warning: 4 of the signal's 4 approach codes would lie before the "
+            "start of the line and are left out [-Woutside-cells]\n"
+            "    segnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0\n"
+            "             ^\n"
+            " Errore n. 1250\n");
+}
+
+// Standard error on a terminal: the label shows, unless -q.
+TEST(DiagnosticOutput, TheLabelShowsOnATerminalOnly) {
+  if (!std::filesystem::exists("/usr/bin/script")) GTEST_SKIP() << "no script(1) for a terminal";
+  TempDir dir;
+  dir.write("V_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000"}));
+  dir.write("V_1-.txt", crlf({"[generale]", "velocita, 0, 70"}));
+  std::string program = SC_PROGRAM;
+  for (const char* quiet : {"", " -q"}) {
+    std::string command = "'" + program + "' compile V_linea.txt V_1-.txt" + quiet;
+    ProgramRun run = run_program({"-qec", command, "/dev/null"}, dir.path(), "/usr/bin/script");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, std::string(quiet).empty() ? "Attendere\r\n" : "") << quiet;
+  }
+}
+
+}  // namespace
+}  // namespace sc
