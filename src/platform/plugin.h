@@ -5,6 +5,9 @@
 #ifndef SC_PLATFORM_PLUGIN_H_
 #define SC_PLATFORM_PLUGIN_H_
 
+// Marks a module's entry point: the one symbol it exports.
+#define SC_MODULE_ENTRY extern "C" __attribute__((visibility("default")))
+
 namespace sc {
 
 inline constexpr const char* kWindowModule = "scenario-compiler-window.so";
