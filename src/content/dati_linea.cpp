@@ -475,7 +475,7 @@ static_assert(std::size(kLines) == 454);
 TextTable tabella_linea() { return literal_table(kLines); }
 
 void dati_linea(const ScenarioFiles& files) {
-  scrivi_tabella(tabella_linea(), files.line_source());
+  write_table_lines(kLines, files.line_source());
 }
 
 }  // namespace sc

@@ -121,6 +121,6 @@ static_assert(std::size(kLines) == 72);
 
 TextTable tabella_note() { return literal_table(kLines); }
 
-void dati_note(const ScenarioFiles& files) { scrivi_tabella(tabella_note(), files.notes()); }
+void dati_note(const ScenarioFiles& files) { write_table_lines(kLines, files.notes()); }
 
 }  // namespace sc

@@ -63,7 +63,7 @@ static_assert(std::size(kLines) == 46);
 TextTable tabella_rallentamenti() { return literal_table(kLines); }
 
 void dati_rallentamenti(const ScenarioFiles& files) {
-  scrivi_tabella(tabella_rallentamenti(), files.slowdown_order());
+  write_table_lines(kLines, files.slowdown_order());
 }
 
 }  // namespace sc

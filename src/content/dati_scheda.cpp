@@ -74,7 +74,7 @@ static_assert(std::size(kLines) == 57);
 TextTable tabella_scheda() { return literal_table(kLines); }
 
 void dati_scheda(const ScenarioFiles& files) {
-  scrivi_tabella(tabella_scheda(), files.train_sheet());
+  write_table_lines(kLines, files.train_sheet());
 }
 
 }  // namespace sc

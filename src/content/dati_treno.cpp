@@ -125,7 +125,7 @@ static_assert(std::size(kLines) == 107);
 TextTable tabella_treno() { return literal_table(kLines); }
 
 void dati_treno(const ScenarioFiles& files) {
-  scrivi_tabella(tabella_treno(), files.train_source());
+  write_table_lines(kLines, files.train_source());
 }
 
 }  // namespace sc

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace sc {
@@ -21,6 +22,12 @@ std::string render_table(const TextTable& table);
 
 // Replaces the file with the table's lines. Throws FileError.
 void scrivi_tabella(const TextTable& table, const std::filesystem::path& file);
+
+// The same for a table's content lines given as literals, none of them the
+// sentinel: the bytes of the table they make, without making it (the
+// built-in tables, written on every run).
+std::string render_lines(std::span<const char* const> lines);
+void write_table_lines(std::span<const char* const> lines, const std::filesystem::path& file);
 
 }  // namespace sc
 
