@@ -1,7 +1,8 @@
-// The floor of the whole-run comparison: writes the bytes of every file in
-// REF_DIR into OUT_DIR with plain writes, then removes the two source files
-// as the one-shot run does. The reference files are mapped, not read, so
-// taking their bytes costs what taking them from the program image would.
+// The C floor's work (floor_writer.c) done by a C++ program linked the usual
+// way, with the shared C++ run-time: every file in REF_DIR written into
+// OUT_DIR through a temporary file renamed over its name, then the two
+// source files removed. Beside the C floor it shows what starting a C++
+// program with a dynamically linked run-time costs.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -17,13 +18,9 @@
 
 namespace {
 
-bool ends_with(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // Line sources end in "_linea.txt", train sources in "-.txt".
 bool is_source(const std::string& name) {
-  return ends_with(name, "_linea.txt") || ends_with(name, "-.txt");
+  return name.ends_with("_linea.txt") || name.ends_with("-.txt");
 }
 
 std::vector<std::string> file_names(const std::string& dir) {
@@ -38,8 +35,15 @@ std::vector<std::string> file_names(const std::string& dir) {
   return names;
 }
 
-bool copy_mapped(const std::string& from, const std::string& to) {
-  int fd = open(from.c_str(), O_RDONLY);
+bool replace_file(const std::string& out, const std::string& name, const char* bytes,
+                  size_t size) {
+  std::string temp = out + "/." + name + ".tmp";
+  return sc::write_plain_file(temp.c_str(), bytes, size) &&
+         rename(temp.c_str(), (out + "/" + name).c_str()) == 0;
+}
+
+bool copy_mapped(const std::string& ref, const std::string& out, const std::string& name) {
+  int fd = open((ref + "/" + name).c_str(), O_RDONLY);
   if (fd < 0) return false;
   struct stat st {};
   if (fstat(fd, &st) != 0) {
@@ -50,7 +54,7 @@ bool copy_mapped(const std::string& from, const std::string& to) {
   void* bytes = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr;
   close(fd);
   if (bytes == MAP_FAILED) return false;
-  bool ok = sc::write_plain_file(to.c_str(), static_cast<const char*>(bytes), size);
+  bool ok = replace_file(out, name, static_cast<const char*>(bytes), size);
   if (bytes != nullptr) munmap(bytes, size);
   return ok;
 }
@@ -59,18 +63,18 @@ bool copy_mapped(const std::string& from, const std::string& to) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: floor_writer REF_DIR OUT_DIR\n");
+    std::fprintf(stderr, "usage: cxx_floor_writer REF_DIR OUT_DIR\n");
     return 2;
   }
   std::string ref = argv[1];
   std::string out = argv[2];
   std::vector<std::string> names = file_names(ref);
   if (names.empty()) {
-    std::fprintf(stderr, "floor_writer: no files in %s\n", ref.c_str());
+    std::fprintf(stderr, "cxx_floor_writer: no files in %s\n", ref.c_str());
     return 1;
   }
   for (const std::string& name : names) {
-    if (!copy_mapped(ref + "/" + name, out + "/" + name)) {
+    if (!copy_mapped(ref, out, name)) {
       std::perror(name.c_str());
       return 1;
     }
