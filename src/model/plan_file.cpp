@@ -11,8 +11,8 @@
 namespace sc {
 namespace {
 
-// The file is handed on in pieces of about this size: small enough to stay in
-// the processor's cache between being stored and being written.
+// The file is handed on in pieces of at most this size: small enough to stay
+// in the processor's cache between being stored and being written.
 constexpr size_t kPlanChunkBytes = 64 << 10;
 // Nearly every element is a double: eight at a time, tested together.
 constexpr size_t kPlanBlock = 8;
@@ -43,7 +43,10 @@ bool all_doubles(const PlanTag* tags) {
 }
 
 // Bytes stored into a buffer and handed on with their offset in the file
-// whenever about kPlanChunkBytes have gathered.
+// whenever a piece has gathered. Pieces end at multiples of kPlanChunkBytes
+// in the file, so that a file system that keeps files in pages (ext4) gets
+// whole, aligned pages: pieces that start and end inside pages cost it more
+// (a fifth more kernel time for a built-in run written in place).
 class PlanPieces {
  public:
   PlanPieces(const PlanSink& sink, size_t offset)
@@ -58,8 +61,9 @@ class PlanPieces {
   size_t room() const { return kPlanChunkBytes + kRoomAfterChunk - used(); }
   void stored_up_to(char* p) {
     p_ = p;
-    if (used() >= kPlanChunkBytes) flush();
+    if (used() >= kPlanChunkBytes) hand_on_aligned_piece();
   }
+  // Hands on whatever is left.
   void flush() {
     if (used() == 0) return;
     sink_(offset_, std::string_view(buffer_.get(), used()));
@@ -68,6 +72,17 @@ class PlanPieces {
   }
 
  private:
+  // Up to the next multiple of kPlanChunkBytes; the bytes past it move to
+  // the front of the buffer.
+  void hand_on_aligned_piece() {
+    size_t n = kPlanChunkBytes - offset_ % kPlanChunkBytes;
+    sink_(offset_, std::string_view(buffer_.get(), n));
+    offset_ += n;
+    size_t rest = used() - n;
+    std::memmove(buffer_.get(), buffer_.get() + n, rest);
+    p_ = buffer_.get() + rest;
+  }
+
   size_t used() const { return static_cast<size_t>(p_ - buffer_.get()); }
 
   const PlanSink& sink_;
