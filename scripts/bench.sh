@@ -129,19 +129,22 @@ compare() {
 }
 
 # whole_run LABEL PROGRAM DIR TARGET [C++]: the one-shot run of PROGRAM
-# against the C floor writing the same eight files into DIR/floor-out (and
-# the C++ floor too when asked).
+# against the C floor writing the same eight files into the same directory,
+# beside PROGRAM (and the C++ floor too when asked). Both replace the same
+# files in the same directory, so the file system is in the same state for
+# both.
 whole_run() {
   local label=$1 program=$2 dir=$3 target=$4 with_cxx=${5:-}
   if ! reference_files "$program" "$dir/reference"; then
     echo "the built-in run did not complete, or left other bytes than the reference"
     return 1
   fi
-  mkdir -p "$dir/floor-out"
-  local floor="$build/tests/bench/floor_writer $dir/reference $dir/floor-out"
+  local out
+  out=$(dirname "$program")
+  local floor="$build/tests/bench/floor_writer $dir/reference $out"
   local cxx=()
   if [[ -n $with_cxx ]]; then
-    cxx=("$build/tests/bench/cxx_floor_writer $dir/reference $dir/floor-out"
+    cxx=("$build/tests/bench/cxx_floor_writer $dir/reference $out"
       "the C++ floor (the same work, shared C++ run-time)")
   fi
   compare "whole built-in run, $label" "$dir" "$target" "$program" "$floor" "${cxx[@]}"
@@ -149,10 +152,10 @@ whole_run() {
 
 # long_compile LABEL DIR TARGET: `scenario-compiler compile` of the generated
 # 1,000 km route (sources in DIR/src, output in DIR/out) against the C floor
-# writing the same three files.
+# writing the same three files into the same directory.
 long_compile() {
   local label=$1 dir=$2 target=$3 program=$build/scenario-compiler
-  mkdir -p "$dir/src" "$dir/reference" "$dir/out" "$dir/floor-out"
+  mkdir -p "$dir/src" "$dir/reference" "$dir/out"
   "$build/tests/bench/generate_route" 1000000 1 "$dir/src" || return 1
   local sources="$dir/src/GENERATA_linea.txt $dir/src/GENERATA_1-.txt"
   # shellcheck disable=SC2086 # the two paths have no blanks
@@ -161,7 +164,7 @@ long_compile() {
   local f
   for f in "$dir"/reference/*; do cmp -s "$f" "$dir/out/$(basename "$f")" || return 1; done
   compare "1,000 km compile, $label" "$dir" "$target" "$program compile $sources --out $dir/out" \
-    "$build/tests/bench/floor_writer $dir/reference $dir/floor-out"
+    "$build/tests/bench/floor_writer $dir/reference $dir/out"
 }
 
 measure() {
@@ -171,8 +174,8 @@ measure() {
   mkdir -p "$memory/run"
   cp "$build/scenario-compiler" "$memory/run/"
   echo
-  echo "Every floor writes the bytes the measured command leaves (checked with cmp)," \
-    "each file to a temporary file renamed over its name."
+  echo "Every floor writes the bytes the measured command leaves (checked with cmp)" \
+    "into the same directory, each file to a temporary file renamed over its name."
   whole_run "in memory ($memory)" "$memory/run/scenario-compiler" "$memory" 1.5 cxx || status=1
   whole_run "in place ($build)" "$build/scenario-compiler" "$work" 1.2 || status=1
   long_compile "in memory ($memory)" "$memory/long" 1.5 || status=1
