@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev libfltk1.3-dev libcairo2-dev libxml2-utils
+  libcli11-dev libfltk1.3-dev libcairo2-dev libxml2-utils jq
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick
   hyperfine

@@ -6,8 +6,10 @@
 
 namespace sc {
 
+std::filesystem::path module_path(const char* module) { return program_directory() / module; }
+
 void* find_plugin_symbol(const char* module, const char* symbol) {
-  std::string path = (program_directory() / module).string();
+  std::string path = module_path(module).string();
   // Modules stay loaded until the process ends: objects made by them may
   // live that long.
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

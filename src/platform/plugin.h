@@ -5,6 +5,8 @@
 #ifndef SC_PLATFORM_PLUGIN_H_
 #define SC_PLATFORM_PLUGIN_H_
 
+#include <filesystem>
+
 // Marks a module's entry point: the one symbol it exports.
 #define SC_MODULE_ENTRY extern "C" __attribute__((visibility("default")))
 
@@ -12,6 +14,9 @@ namespace sc {
 
 inline constexpr const char* kWindowModule = "scenario-compiler-window.so";
 inline constexpr const char* kDrawingModule = "scenario-compiler-render.so";
+
+// Where the module of that file name is looked for: beside the executable.
+std::filesystem::path module_path(const char* module);
 
 // The address of `symbol` in the module of that file name in the program
 // directory, or nullptr when the module or the symbol is not there.
