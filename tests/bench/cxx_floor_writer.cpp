@@ -5,16 +5,15 @@
 // program with a dynamically linked run-time costs.
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "plain_write.h"
 
 namespace {
 
@@ -35,28 +34,25 @@ std::vector<std::string> file_names(const std::string& dir) {
   return names;
 }
 
-bool replace_file(const std::string& out, const std::string& name, const char* bytes,
-                  size_t size) {
+// Copies the reference file into OUT/.NAME.tmp with sendfile, then renames
+// that to OUT/NAME.
+bool copy_file(const std::string& ref, const std::string& out, const std::string& name) {
+  int in = open((ref + "/" + name).c_str(), O_RDONLY);
+  if (in < 0) return false;
   std::string temp = out + "/." + name + ".tmp";
-  return sc::write_plain_file(temp.c_str(), bytes, size) &&
-         rename(temp.c_str(), (out + "/" + name).c_str()) == 0;
-}
-
-bool copy_mapped(const std::string& ref, const std::string& out, const std::string& name) {
-  int fd = open((ref + "/" + name).c_str(), O_RDONLY);
-  if (fd < 0) return false;
   struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    close(fd);
-    return false;
+  int fd = fstat(in, &st) == 0 ? open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666) : -1;
+  bool ok = fd >= 0;
+  auto left = ok ? static_cast<size_t>(st.st_size) : 0;
+  while (ok && left > 0) {
+    ssize_t n = sendfile(fd, in, nullptr, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    if (n > 0) left -= static_cast<size_t>(n);
   }
-  auto size = static_cast<size_t>(st.st_size);
-  void* bytes = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr;
-  close(fd);
-  if (bytes == MAP_FAILED) return false;
-  bool ok = replace_file(out, name, static_cast<const char*>(bytes), size);
-  if (bytes != nullptr) munmap(bytes, size);
-  return ok;
+  close(in);
+  if (fd >= 0 && close(fd) != 0) ok = false;
+  return ok && rename(temp.c_str(), (out + "/" + name).c_str()) == 0;
 }
 
 }  // namespace
@@ -74,7 +70,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const std::string& name : names) {
-    if (!copy_mapped(ref, out, name)) {
+    if (!copy_file(ref, out, name)) {
       std::perror(name.c_str());
       return 1;
     }

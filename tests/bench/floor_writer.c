@@ -2,15 +2,16 @@
  * but write the bytes of every file in REF_DIR into OUT_DIR, each to a
  * temporary file renamed over its name as the compiler writes its outputs,
  * then removes the two source files as the one-shot run does. It links only
- * the C library, so its start-up is the least any program here can have.
- * The reference files are mapped, not read: taking their bytes costs what
- * taking them from the program image would. */
+ * the C library, so its start-up is the least any program here can have,
+ * and the bytes go from the reference files' pages straight into the new
+ * files' (sendfile): the floor never touches them itself, the least any
+ * writer can spend on them. */
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
-#include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,45 +33,29 @@ static int join(char* out, const char* dir, const char* prefix, const char* name
   return n > 0 && n < kMaxPath;
 }
 
-static int write_all(int fd, const char* p, size_t left) {
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return 0;
-    p += n;
-    left -= (size_t)n;
-  }
-  return 1;
-}
-
-/* Writes bytes to "OUT/.NAME.tmp", then renames it to "OUT/NAME". */
-static int replace_file(const char* out, const char* name, const char* bytes, size_t size) {
-  char temp[kMaxPath], final_name[kMaxPath];
-  if (!join(temp, out, ".", name, ".tmp") || !join(final_name, out, "", name, "")) return 0;
-  int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) return 0;
-  int ok = write_all(fd, bytes, size);
-  if (close(fd) != 0) ok = 0;
-  return ok && rename(temp, final_name) == 0;
-}
-
-static int copy_mapped(const char* ref, const char* out, const char* name) {
-  char from[kMaxPath];
-  if (!join(from, ref, "", name, "")) return 0;
-  int fd = open(from, O_RDONLY);
-  if (fd < 0) return 0;
-  struct stat st;
-  if (fstat(fd, &st) != 0) {
-    close(fd);
+/* Copies the reference file into "OUT/.NAME.tmp", then renames that to
+ * "OUT/NAME". */
+static int copy_file(const char* ref, const char* out, const char* name) {
+  char from[kMaxPath], temp[kMaxPath], final_name[kMaxPath];
+  if (!join(from, ref, "", name, "") || !join(temp, out, ".", name, ".tmp") ||
+      !join(final_name, out, "", name, "")) {
     return 0;
   }
-  size_t size = (size_t)st.st_size;
-  void* bytes = size > 0 ? mmap(NULL, size, PROT_READ, MAP_PRIVATE, fd, 0) : NULL;
-  close(fd);
-  if (bytes == MAP_FAILED) return 0;
-  int ok = replace_file(out, name, bytes, size);
-  if (bytes != NULL) munmap(bytes, size);
-  return ok;
+  int in = open(from, O_RDONLY);
+  if (in < 0) return 0;
+  struct stat st;
+  int fd = fstat(in, &st) == 0 ? open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0666) : -1;
+  int ok = fd >= 0;
+  size_t left = ok ? (size_t)st.st_size : 0;
+  while (ok && left > 0) {
+    ssize_t n = sendfile(fd, in, NULL, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = 0;
+    if (n > 0) left -= (size_t)n;
+  }
+  close(in);
+  if (fd >= 0 && close(fd) != 0) ok = 0;
+  return ok && rename(temp, final_name) == 0;
 }
 
 int main(int argc, char** argv) {
@@ -99,7 +84,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (int i = 0; i < count; ++i) {
-    if (!copy_mapped(ref, out, names[i])) {
+    if (!copy_file(ref, out, names[i])) {
       perror(names[i]);
       return 1;
     }
