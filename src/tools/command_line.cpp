@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "driver/form_load.h"
+#include "platform/program_dir.h"
+#include "platform/ui.h"
 #include "tools/command_messages.h"
 #include "tools/compile_command.h"
 #include "tools/export_command.h"
@@ -20,6 +22,9 @@ namespace {
 struct Commands {
   CLI::App* help_cmd = nullptr;
   std::string help_topic;
+
+  CLI::App* run_cmd = nullptr;
+  std::string run_dir;
 
   CLI::App* export_cmd = nullptr;
   std::string export_dir;
@@ -47,6 +52,10 @@ CLI::Option* positional(CLI::App* cmd, const char* name, std::string& value, con
 }
 
 void define_authoring(CLI::App& app, Commands& c) {
+  c.run_cmd = app.add_subcommand(
+      "run", "The one-shot run: write and compile the built-in route, as with no arguments");
+  c.run_cmd->add_option("--out", c.run_dir, "Directory to write into (default: the program's)")
+      ->type_name("DIR");
   c.export_cmd = app.add_subcommand(
       "export", "Write the built-in line and train sources and the three driver documents");
   positional(c.export_cmd, "DIR", c.export_dir, "Directory to write into (made when missing)")
@@ -185,8 +194,28 @@ int run_compile(Commands& c, std::ostream& err) {
   return compile_sources(c.compile, *ui, err);
 }
 
+// Without --out, exactly the no-argument run.
+int run_built_in_into(const Commands& c, std::ostream& err) {
+  if (c.run_cmd->count("--out") == 0) {
+    auto ui = make_ui(err);
+    return Form_Load(*ui, program_directory(), err, kRunElsewhereNote);
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(c.run_dir, ec)) {
+    std::filesystem::create_directories(c.run_dir, ec);
+    if (ec) {
+      err << error_prefix("run") << "cannot create the directory \"" << c.run_dir
+          << "\": " << ec.message() << '\n';
+      return kExitStopped;
+    }
+  }
+  auto ui = make_ui(err);
+  return Form_Load(*ui, c.run_dir, err);
+}
+
 int dispatch(const CLI::App& app, Commands& c, std::ostream& out, std::ostream& err) {
   if (c.help_cmd->parsed()) return show_help(app, c, out, err);
+  if (c.run_cmd->parsed()) return run_built_in_into(c, err);
   if (c.export_cmd->parsed()) return export_built_in(c.export_dir, c.export_force, err);
   if (c.inspect_cmd->parsed()) return run_inspect(c, out, err);
   if (c.render_cmd->parsed()) return run_render(c, err);
