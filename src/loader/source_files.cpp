@@ -22,8 +22,10 @@ bool DiskSourceFiles::exists(SourceKind kind) {
 std::optional<std::string> DiskSourceFiles::read(SourceKind kind) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path(kind), ec)) return std::nullopt;
+  std::string bytes;
   std::string unused_reason;
-  return read_file_bytes(path(kind), unused_reason);
+  if (!read_file_bytes(path(kind), &bytes, &unused_reason)) return std::nullopt;
+  return bytes;
 }
 
 void DiskSourceFiles::remove(SourceKind kind) {

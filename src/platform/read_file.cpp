@@ -38,29 +38,28 @@ bool read_to_end(int fd, size_t expected, std::string& bytes) {
 
 }  // namespace
 
-std::optional<std::string> read_file_bytes(const std::filesystem::path& file, std::string& error) {
+bool read_file_bytes(const std::filesystem::path& file, std::string* bytes, std::string* err) {
   struct stat st {};
   bool known = ::stat(file.c_str(), &st) == 0;
   if (known && S_ISDIR(st.st_mode)) {
-    error = quoted(file) + " is a directory";
-    return std::nullopt;
+    *err = quoted(file) + " is a directory";
+    return false;
   }
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    error = cannot_read(file);
-    return std::nullopt;
+    *err = cannot_read(file);
+    return false;
   }
   size_t expected = known && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
-  std::string bytes;
-  bool ok = read_to_end(fd, expected, bytes);
+  bool ok = read_to_end(fd, expected, *bytes);
   int read_errno = errno;
   ::close(fd);
   if (!ok) {
     errno = read_errno;
-    error = cannot_read(file);
-    return std::nullopt;
+    *err = cannot_read(file);
+    return false;
   }
-  return bytes;
+  return true;
 }
 
 }  // namespace sc

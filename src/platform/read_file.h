@@ -2,14 +2,13 @@
 #define SC_PLATFORM_READ_FILE_H_
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace sc {
 
-// The whole file; nullopt and a message that names the file when it cannot
-// be read.
-std::optional<std::string> read_file_bytes(const std::filesystem::path& file, std::string& error);
+// The whole file in `bytes`; false, with a message that names the file in
+// `err`, when it cannot be read.
+bool read_file_bytes(const std::filesystem::path& file, std::string* bytes, std::string* err);
 
 }  // namespace sc
 

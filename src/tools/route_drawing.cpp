@@ -466,13 +466,13 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-bool draw_with_cairo(const RouteView& view, PictureFormat format, std::string& bytes,
-                     std::string& error) {
-  bytes.clear();
+bool draw_with_cairo(const RouteView& view, PictureFormat format, std::string* bytes,
+                     std::string* err) {
+  bytes->clear();
   Surface surface(
       format == PictureFormat::kPng
           ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPictureWidth, kPictureHeight)
-          : cairo_svg_surface_create_for_stream(append_bytes, &bytes, kPictureWidth,
+          : cairo_svg_surface_create_for_stream(append_bytes, bytes, kPictureWidth,
                                                 kPictureHeight),
       cairo_surface_destroy);
   if (format == PictureFormat::kSvg) {
@@ -483,17 +483,17 @@ bool draw_with_cairo(const RouteView& view, PictureFormat format, std::string& b
     if (!view.elevation.empty() && view.length > 0) draw_all(cr.get(), view);
     cairo_status_t status = cairo_status(cr.get());
     if (status != CAIRO_STATUS_SUCCESS) {
-      error = cairo_status_to_string(status);
+      *err = cairo_status_to_string(status);
       return false;
     }
   }
   cairo_surface_flush(surface.get());
   cairo_status_t status =
       format == PictureFormat::kPng
-          ? cairo_surface_write_to_png_stream(surface.get(), append_bytes, &bytes)
+          ? cairo_surface_write_to_png_stream(surface.get(), append_bytes, bytes)
           : (cairo_surface_finish(surface.get()), cairo_surface_status(surface.get()));
   if (status != CAIRO_STATUS_SUCCESS) {
-    error = cairo_status_to_string(status);
+    *err = cairo_status_to_string(status);
     return false;
   }
   return true;
@@ -541,13 +541,13 @@ void send(ScByteSink sink, void* context, const std::string& bytes) {
 // The drawing module's entry, found by name when a picture is asked for.
 // Nothing thrown here may reach the program, whose run-time is another.
 SC_MODULE_ENTRY int sc_draw_route(const ScRouteView* view, int format, ScByteSink picture,
-                             void* picture_context, ScByteSink error,
-                             void* error_context) noexcept {
+                                  void* picture_context, ScByteSink error,
+                                  void* error_context) noexcept {
   try {
     std::string bytes;
     std::string reason;
-    if (!sc::draw_with_cairo(sc::view_of(*view), static_cast<sc::PictureFormat>(format), bytes,
-                             reason)) {
+    if (!sc::draw_with_cairo(sc::view_of(*view), static_cast<sc::PictureFormat>(format), &bytes,
+                             &reason)) {
       sc::send(error, error_context, reason);
       return 0;
     }

@@ -61,18 +61,18 @@ void append_to_string(void* context, const char* bytes, size_t size) {
 
 }  // namespace
 
-bool draw_route(const RouteView& view, PictureFormat format, std::string& bytes,
-                std::string& error) {
+bool draw_route(const RouteView& view, PictureFormat format, std::string* bytes,
+                std::string* err) {
   auto draw = reinterpret_cast<ScDrawRoute>(find_plugin_symbol(kDrawingModule, kDrawRouteEntry));
   if (draw == nullptr) {
-    error = "the drawing module (" + std::string(kDrawingModule) + ", cairo) is not installed";
+    *err = "the drawing module (" + std::string(kDrawingModule) + ", cairo) is not installed";
     return false;
   }
   FlatView flat;
   flatten(view, flat);
-  bytes.clear();
-  return draw(&flat.view, static_cast<int>(format), append_to_string, &bytes, append_to_string,
-              &error) != 0;
+  bytes->clear();
+  return draw(&flat.view, static_cast<int>(format), append_to_string, bytes, append_to_string,
+              err) != 0;
 }
 
 }  // namespace sc

@@ -5,25 +5,25 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/errore.h"
+#include "driver/compile.h"
+#include "driver/shown_error.h"
 #include "loader/source_files.h"
 #include "model/binary_files.h"
-#include "model/memorizza_percorso.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  int32_t plan_enabled = data[0] & 1;
+  bool with_plan = (data[0] & 1) != 0;
   std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   size_t split = bytes.find('\0');
   std::string line = bytes.substr(0, split);
   std::string train = split == std::string::npos ? std::string() : bytes.substr(split + 1);
 
   sc::CompilerState state;
-  state.RouteName = "R";
-  state.ScenarioCode = "S";
+  state.routeName = "R";
+  state.scenarioCode = "S";
   sc::MemorySourceFiles sources(line, train);
   try {
-    sc::compile_scenario(state, plan_enabled, sources);
+    sc::compile_scenario(state, with_plan, sources);
   } catch (const sc::RunStopped&) {
     return 0;
   }
