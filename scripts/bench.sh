@@ -2,8 +2,9 @@
 # Sets up, builds in Release with the benchmarks, and takes every performance
 # figure in one run: the Google benchmarks of the compile (in memory, beside
 # the plain write of its output bytes), the slope over route length, the peak
-# memory of a 1,000 km compile, and the hyperfine comparison of the whole
-# built-in run against the floor program that only writes the same bytes.
+# memory of a 1,000 km compile, and, with hyperfine, the whole built-in run
+# and the 1,000 km compile, each in a process of its own, against the C floor
+# program that only writes the same bytes (in /dev/shm and in place).
 # Everything is printed and kept in build-bench/bench-results.txt.
 # BENCH_REPETITIONS (default 5) and BENCH_RUNS (default 300, in 5 rounds) set the
 # sample sizes.
@@ -20,7 +21,7 @@ route="BRENTAVO RUDUZO - SELMO"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSC_BENCH=ON -DSC_TESTS=OFF > /dev/null
 cmake --build "$build" -j "$(nproc)" --target scenario-compiler compile_bench floor_writer \
-  generate_route
+  cxx_floor_writer generate_route
 rm -rf "$work"
 mkdir -p "$work"
 # Timing the same files rewritten hundreds of times on a disk file system
@@ -49,6 +50,8 @@ google_benchmarks() {
   SC_BENCH_DIR=$memory/google "$build/tests/bench/compile_bench" "${flags[@]}"
 }
 
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+
 # The reference bytes: the built-in sources and documents, compiled as an
 # author's compile would; they must equal what the one-shot run of `program`
 # leaves beside itself.
@@ -66,47 +69,102 @@ reference_files() {
   done
 }
 
-# whole_run LABEL PROGRAM DIR: the one-shot run of PROGRAM against the floor
-# writing the same bytes into DIR/floor-out. The runs are split into rounds
-# that alternate which command goes first, so that a change of load on a
-# shared machine weighs on both; the ratio is the median of the rounds'.
-whole_run() {
-  local label=$1 program=$2 dir=$3
-  local floor="$build/tests/bench/floor_writer $dir/reference $dir/floor-out"
+# compare TITLE DIR TARGET COMMAND FLOOR [OTHER_FLOOR OTHER_LABEL]: COMMAND
+# against FLOOR with hyperfine. The runs are split into rounds that rotate
+# which command goes first, so that a change of load on a shared machine
+# weighs on all; each ratio is the median of the rounds' ratios, of the
+# wall-clock means and of the CPU times (user + system). OTHER_FLOOR, if
+# given, is timed in the same rounds and its ratio printed for information.
+compare() {
+  local title=$1 dir=$2 target=$3 program=$4 floor=$5 other=${6:-} other_label=${7:-}
+  local commands=("$program" "$floor")
+  [[ -n $other ]] && commands+=("$other")
+  local n=${#commands[@]} round i order
   echo
-  echo "== whole built-in run against the floor, $label" \
-    "(hyperfine, $rounds rounds of $((runs / rounds)) runs each)"
+  echo "== $title (hyperfine, $rounds rounds of $((runs / rounds)) runs each);" \
+    "load average $(load)"
+  rm -f "$dir"/round*.csv
+  for ((round = 0; round < rounds; round++)); do
+    order=()
+    for ((i = 0; i < n; i++)); do order+=("${commands[(round + i) % n]}"); done
+    hyperfine -N --style basic --warmup 10 --runs $((runs / rounds)) \
+      --export-csv "$dir/round$round.csv" "${order[@]}" | grep -E 'Benchmark|Time|Range'
+  done
+  echo "load average after: $(load)"
+  awk -F, -v program="$program" -v floor="$floor" -v other="$other" -v label="$other_label" \
+    -v title="$title" -v target="$target" '
+    function median(a, n,   i, j, v) {
+      for (i = 2; i <= n; i++) {
+        v = a[i]
+        for (j = i - 1; j >= 1 && a[j] > v; j--) a[j + 1] = a[j]
+        a[j + 1] = v
+      }
+      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    function sorted_range(a, n,   i, lo, hi) {
+      lo = a[1]; hi = a[1]
+      for (i = 2; i <= n; i++) { if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] }
+      return sprintf("%.2f to %.2f", lo, hi)
+    }
+    FNR == 1 {next}
+    {wall[$1, FILENAME] = $2; cpu[$1, FILENAME] = $5 + $6; files[FILENAME] = 1}
+    END {
+      n = 0
+      for (f in files) {
+        n++
+        w[n] = wall[program, f] / wall[floor, f]; c[n] = cpu[program, f] / cpu[floor, f]
+        sw += wall[program, f]; sf += wall[floor, f]; cw += cpu[program, f]; cf += cpu[floor, f]
+        if (other != "") { o[n] = wall[program, f] / wall[other, f]; so += wall[other, f] }
+      }
+      range = sorted_range(w, n)
+      wm = median(w, n); cm = median(c, n)
+      printf "%s: %.2f ms against the C floor'"'"'s %.2f ms (CPU %.2f ms against %.2f ms)\n",
+             title, sw / n * 1e3, sf / n * 1e3, cw / n * 1e3, cf / n * 1e3
+      printf "  ratio to the C floor: %.2f (rounds %s); CPU time ratio %.2f; target < %s: %s\n",
+             wm, range, cm, target, wm < target ? "met" : "MISSED"
+      if (other != "") {
+        printf "  ratio to %s (%.2f ms): %.2f\n", label, so / n * 1e3, median(o, n)
+      }
+    }' "$dir"/round*.csv
+}
+
+# whole_run LABEL PROGRAM DIR TARGET [C++]: the one-shot run of PROGRAM
+# against the C floor writing the same eight files into the same directory,
+# beside PROGRAM (and the C++ floor too when asked). Both replace the same
+# files in the same directory, so the file system is in the same state for
+# both.
+whole_run() {
+  local label=$1 program=$2 dir=$3 target=$4 with_cxx=${5:-}
   if ! reference_files "$program" "$dir/reference"; then
     echo "the built-in run did not complete, or left other bytes than the reference"
     return 1
   fi
-  echo "the floor writes the bytes the one-shot run leaves (checked with cmp)"
-  mkdir -p "$dir/floor-out"
-  local round order
-  for ((round = 1; round <= rounds; round++)); do
-    order=("$program" "$floor")
-    ((round % 2 == 0)) && order=("$floor" "$program")
-    hyperfine -N --style basic --warmup 10 --runs $((runs / rounds)) \
-      --export-csv "$dir/round$round.csv" "${order[@]}" | grep -E 'Benchmark|Time|Range'
-  done
-  # Row 2 or 3 of each round's CSV is the program, the other the floor.
-  awk -F, -v program="$program" -v label="$label" '
-    FNR == 1 {next}
-    $1 == program {run[FILENAME] = $2; next}
-    {floor[FILENAME] = $2}
-    END {
-      n = 0
-      for (f in run) {ratio[++n] = run[f] / floor[f]; sr += run[f]; sf += floor[f]}
-      for (i = 2; i <= n; i++) {
-        v = ratio[i]
-        for (j = i - 1; j >= 1 && ratio[j] > v; j--) ratio[j + 1] = ratio[j]
-        ratio[j + 1] = v
-      }
-      med = n % 2 ? ratio[(n + 1) / 2] : (ratio[n / 2] + ratio[n / 2 + 1]) / 2
-      printf "whole built-in run, %s: mean %.2f ms, floor %.2f ms; median of the %d rounds'"'"'" \
-             " ratios %.2f (lowest %.2f, highest %.2f) (target < 1.5: %s)\n", label,
-             sr / n * 1e3, sf / n * 1e3, n, med, ratio[1], ratio[n], med < 1.5 ? "met" : "MISSED"
-    }' "$dir"/round*.csv
+  local out
+  out=$(dirname "$program")
+  local floor="$build/tests/bench/floor_writer $dir/reference $out"
+  local cxx=()
+  if [[ -n $with_cxx ]]; then
+    cxx=("$build/tests/bench/cxx_floor_writer $dir/reference $out"
+      "the C++ floor (the same work, shared C++ run-time)")
+  fi
+  compare "whole built-in run, $label" "$dir" "$target" "$program" "$floor" "${cxx[@]}"
+}
+
+# long_compile LABEL DIR TARGET: `scenario-compiler compile` of the generated
+# 1,000 km route (sources in DIR/src, output in DIR/out) against the C floor
+# writing the same three files into the same directory.
+long_compile() {
+  local label=$1 dir=$2 target=$3 program=$build/scenario-compiler
+  mkdir -p "$dir/src" "$dir/reference" "$dir/out"
+  "$build/tests/bench/generate_route" 1000000 1 "$dir/src" || return 1
+  local sources="$dir/src/GENERATA_linea.txt $dir/src/GENERATA_1-.txt"
+  # shellcheck disable=SC2086 # the two paths have no blanks
+  "$program" compile $sources --out "$dir/reference" 2> /dev/null || return 1
+  "$program" compile $sources --out "$dir/out" 2> /dev/null || return 1
+  local f
+  for f in "$dir"/reference/*; do cmp -s "$f" "$dir/out/$(basename "$f")" || return 1; done
+  compare "1,000 km compile, $label" "$dir" "$target" "$program compile $sources --out $dir/out" \
+    "$build/tests/bench/floor_writer $dir/reference $dir/out"
 }
 
 measure() {
@@ -115,10 +173,15 @@ measure() {
   google_benchmarks || status=1
   mkdir -p "$memory/run"
   cp "$build/scenario-compiler" "$memory/run/"
-  whole_run "in memory ($memory)" "$memory/run/scenario-compiler" "$memory" || status=1
-  whole_run "in place ($build)" "$build/scenario-compiler" "$work" || status=1
   echo
-  echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "Every floor writes the bytes the measured command leaves (checked with cmp)" \
+    "into the same directory, each file to a temporary file renamed over its name."
+  whole_run "in memory ($memory)" "$memory/run/scenario-compiler" "$memory" 1.5 cxx || status=1
+  whole_run "in place ($build)" "$build/scenario-compiler" "$work" 1.2 || status=1
+  long_compile "in memory ($memory)" "$memory/long" 1.5 || status=1
+  long_compile "in place ($work)" "$work/long" 1.5 || status=1
+  echo
+  echo "load average at end: $(load)"
   return "$status"
 }
 

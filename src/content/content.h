@@ -3,6 +3,8 @@
 #ifndef SC_CONTENT_CONTENT_H_
 #define SC_CONTENT_CONTENT_H_
 
+#include <span>
+
 #include "content/text_table.h"
 
 namespace sc {
@@ -12,6 +14,14 @@ TextTable train_source_table();    // train run, 107 lines
 TextTable notes_table();           // notes page, 72 lines
 TextTable slowdown_order_table();  // slowdown order, 46 lines
 TextTable train_sheet_table();     // train sheet, 57 lines
+
+// The same tables' content lines, without the sentinel: what the run writes,
+// straight from the literals, without making the tables.
+std::span<const char* const> line_source_lines();
+std::span<const char* const> train_source_lines();
+std::span<const char* const> notes_lines();
+std::span<const char* const> slowdown_order_lines();
+std::span<const char* const> train_sheet_lines();
 
 }  // namespace sc
 

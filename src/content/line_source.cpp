@@ -473,5 +473,6 @@ static_assert(std::size(kLines) == 454);
 }  // namespace
 
 TextTable line_source_table() { return literal_table(kLines); }
+std::span<const char* const> line_source_lines() { return kLines; }
 
 }  // namespace sc

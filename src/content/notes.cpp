@@ -120,5 +120,6 @@ static_assert(std::size(kLines) == 72);
 }  // namespace
 
 TextTable notes_table() { return literal_table(kLines); }
+std::span<const char* const> notes_lines() { return kLines; }
 
 }  // namespace sc

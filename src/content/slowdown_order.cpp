@@ -61,5 +61,6 @@ static_assert(std::size(kLines) == 46);
 }  // namespace
 
 TextTable slowdown_order_table() { return literal_table(kLines); }
+std::span<const char* const> slowdown_order_lines() { return kLines; }
 
 }  // namespace sc

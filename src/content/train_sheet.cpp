@@ -72,5 +72,6 @@ static_assert(std::size(kLines) == 57);
 }  // namespace
 
 TextTable train_sheet_table() { return literal_table(kLines); }
+std::span<const char* const> train_sheet_lines() { return kLines; }
 
 }  // namespace sc

@@ -123,5 +123,6 @@ static_assert(std::size(kLines) == 107);
 }  // namespace
 
 TextTable train_source_table() { return literal_table(kLines); }
+std::span<const char* const> train_source_lines() { return kLines; }
 
 }  // namespace sc

@@ -8,17 +8,17 @@
 namespace sc {
 
 const std::array<BuiltInFile, 5> kBuiltInFiles = {{
-    {line_source_table, &ScenarioFiles::line_source},
-    {train_source_table, &ScenarioFiles::train_source},
-    {notes_table, &ScenarioFiles::notes},
-    {slowdown_order_table, &ScenarioFiles::slowdown_order},
-    {train_sheet_table, &ScenarioFiles::train_sheet},
+    {line_source_lines, &ScenarioFiles::line_source},
+    {train_source_lines, &ScenarioFiles::train_source},
+    {notes_lines, &ScenarioFiles::notes},
+    {slowdown_order_lines, &ScenarioFiles::slowdown_order},
+    {train_sheet_lines, &ScenarioFiles::train_sheet},
 }};
 
 void write_built_in_files(const ScenarioFiles& files, const std::string& first_file_note) {
   for (const BuiltInFile& f : kBuiltInFiles) {
     try {
-      write_table(f.table(), (files.*f.file)());
+      write_table_lines(f.lines(), (files.*f.file)());
     } catch (const FileError& failure) {
       // Once the first file is written the directory takes files: the note
       // would mislead after that.

@@ -5,9 +5,9 @@
 
 #include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 
-#include "content/text_table.h"
 #include "driver/output_names.h"
 
 namespace sc {
@@ -15,8 +15,9 @@ namespace sc {
 inline constexpr const char* kBuiltInRouteName = "BRENTAVO RUDUZO - SELMO";
 inline constexpr const char* kBuiltInScenarioCode = "40517";
 
+// A table, given by its content lines, and the file it goes to.
 struct BuiltInFile {
-  TextTable (*table)();
+  std::span<const char* const> (*lines)();
   std::filesystem::path (ScenarioFiles::*file)() const;
 };
 

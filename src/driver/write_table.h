@@ -3,6 +3,7 @@
 #define SC_DRIVER_WRITE_TABLE_H_
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "content/text_table.h"
@@ -15,6 +16,12 @@ std::string render_table(const TextTable& table);
 
 // Replaces the file with the table's lines. Throws FileError.
 void write_table(const TextTable& table, const std::filesystem::path& file);
+
+// The same for a table's content lines given as literals, none of them the
+// sentinel: the bytes of the table they make, without making it (the
+// built-in tables, written on every run).
+std::string render_lines(std::span<const char* const> lines);
+void write_table_lines(std::span<const char* const> lines, const std::filesystem::path& file);
 
 }  // namespace sc
 

@@ -10,18 +10,18 @@
 namespace sc {
 namespace {
 
-void put_cell(std::string& out, const TrackCell& c) {
-  put_u8(out, c.kind);
-  put_i16(out, c.valueA);
-  put_i16(out, c.valueB);
-  put_i16(out, c.valueC);
-  put_i16(out, c.valueD);
-  put_u8(out, c.signalTime);
-  put_u8(out, c.approachCode);
-  put_u8(out, c.sceneryCode);
-  put_u8(out, c.lineSpeed);
-  put_u8(out, c.gradientCode);
-  put_u8(out, c.adhesionCode);
+char* store_cell(char* p, const TrackCell& c) {
+  p = store_u8(p, c.kind);
+  p = store_i16(p, c.valueA);
+  p = store_i16(p, c.valueB);
+  p = store_i16(p, c.valueC);
+  p = store_i16(p, c.valueD);
+  p = store_u8(p, c.signalTime);
+  p = store_u8(p, c.approachCode);
+  p = store_u8(p, c.sceneryCode);
+  p = store_u8(p, c.lineSpeed);
+  p = store_u8(p, c.gradientCode);
+  return store_u8(p, c.adhesionCode);
 }
 
 void put_station(std::string& out, const StationRecord& r) {
@@ -133,10 +133,11 @@ bool count_plan_elements(std::string_view bytes, size_t* count, std::string* err
 
 }  // namespace
 
+// Stored through a pointer: a 1,000 km route has 21,000 cells.
 std::string encode_cells(const CellArray& cells) {
-  std::string out;
-  out.reserve(cells.size() * kCellRecordSize);
-  for (const TrackCell& c : cells) put_cell(out, c);
+  std::string out(cells.size() * kCellRecordSize, '\0');
+  char* p = out.data();
+  for (const TrackCell& c : cells) p = store_cell(p, c);
   return out;
 }
 

@@ -27,6 +27,11 @@ inline void put_i32(std::string& out, int32_t v) { put_u32(out, static_cast<uint
 // The same layouts stored through a pointer into a buffer the caller has
 // sized, for arrays too large to grow a byte at a time. Each returns the
 // position after what it stored.
+inline char* store_u8(char* p, uint8_t v) {
+  *p = static_cast<char>(v);
+  return p + 1;
+}
+
 inline char* store_u16(char* p, uint16_t v) {
   p[0] = static_cast<char>(v & 0xFF);
   p[1] = static_cast<char>(v >> 8);

@@ -81,13 +81,23 @@ class PlanArray {
   // of the operations is part of the plan file's bytes.
   void compute(int32_t first, int32_t last, double c, bool curved);
 
+  // Points first to last on a straight, or in a curve of curvature c.
+  struct Stretch {
+    int32_t first;
+    int32_t last;
+    double c;
+    bool curved;
+  };
+
   // Whether the plan is still a recipe; if so, the elements of metres 0 and
-  // 1, the last metre its stretches reach (1 when there is none), and its
-  // points in order: point(metre, x, y) for metres 2 to that last metre.
+  // 1, the last metre its stretches reach (1 when there is none), the
+  // stretches in order from metre 2 to that last metre, and their points in
+  // order: point(metre, x, y) for metres 2 to that last metre.
   bool is_recipe() const { return arrays_.p == nullptr; }
   PlanTag head_tag(int32_t metre, int axis) const { return head_tags_[metre][axis]; }
   double head_value(int32_t metre, int axis) const { return head_values_[metre][axis]; }
   int32_t recipe_end() const { return recipe_end_; }
+  const std::vector<Stretch>& stretches() const { return stretches_; }
   template <typename Point>
   void replay(Point&& point) const;
 
@@ -96,12 +106,6 @@ class PlanArray {
   const double* values(int axis) const;
 
  private:
-  struct Stretch {
-    int32_t first;
-    int32_t last;
-    double c;
-    bool curved;
-  };
   // Values live apart from their tags (a double holds every 16-bit integer
   // exactly): 18 bytes a metre once computed.
   struct Arrays {
@@ -144,16 +148,16 @@ struct PlanTrail {
 
 // Points first to last, each from the two before it, on a straight or in a
 // curve of curvature c: point(metre, x, y) for each. The trail moves on; it
-// is kept in locals meanwhile, which what point() stores cannot touch.
-template <typename Point>
-void step_plan(int32_t first, int32_t last, double c, bool curved, PlanTrail& trail,
-               Point&& point) {
+// is kept in locals meanwhile, which what point() stores cannot touch. The
+// two kinds of stretch get a loop each, with no test inside.
+template <bool kCurved, typename Point>
+void step_plan_points(int32_t first, int32_t last, double c, PlanTrail& trail, Point&& point) {
   double x0 = trail.x0, y0 = trail.y0, x1 = trail.x1, y1 = trail.y1;
   for (int32_t m = first; m <= last; ++m) {
     double dx = x1 - x0;
     double dy = y1 - y0;
-    double x = curved ? x1 + (dy * c + dx) : x1 + dx;
-    double y = curved ? y1 + (dy - dx * c) : y1 + dy;
+    double x = kCurved ? x1 + (dy * c + dx) : x1 + dx;
+    double y = kCurved ? y1 + (dy - dx * c) : y1 + dy;
     point(m, x, y);
     x0 = x1;
     y0 = y1;
@@ -164,9 +168,24 @@ void step_plan(int32_t first, int32_t last, double c, bool curved, PlanTrail& tr
 }
 
 template <typename Point>
+void step_plan(int32_t first, int32_t last, double c, bool curved, PlanTrail& trail,
+               Point&& point) {
+  if (curved) {
+    step_plan_points<true>(first, last, c, trail, point);
+  } else {
+    step_plan_points<false>(first, last, c, trail, point);
+  }
+}
+
+// The trail at the start of a recipe's stretches: the points of metres 0 and 1.
+inline PlanTrail head_trail(const PlanArray& plan) {
+  return {plan.head_value(0, kAxisX), plan.head_value(0, kAxisY), plan.head_value(1, kAxisX),
+          plan.head_value(1, kAxisY)};
+}
+
+template <typename Point>
 void PlanArray::replay(Point&& point) const {
-  PlanTrail t{head_values_[0][kAxisX], head_values_[0][kAxisY], head_values_[1][kAxisX],
-              head_values_[1][kAxisY]};
+  PlanTrail t = head_trail(*this);
   for (const Stretch& s : stretches_) step_plan(s.first, s.last, s.c, s.curved, t, point);
 }
 

@@ -11,8 +11,8 @@
 namespace sc {
 namespace {
 
-// The file is handed on in pieces of about this size: small enough to stay in
-// the processor's cache between being stored and being written.
+// The file is handed on in pieces of at most this size: small enough to stay
+// in the processor's cache between being stored and being written.
 constexpr size_t kPlanChunkBytes = 64 << 10;
 // Nearly every element is a double: eight at a time, tested together.
 constexpr size_t kPlanBlock = 8;
@@ -20,9 +20,8 @@ constexpr size_t kEmptyElement = 2;
 constexpr size_t kInt16Element = 4;
 constexpr size_t kDoubleElement = 10;
 static_assert(sizeof(PlanTag) == 1);
-// Room past a full chunk: a batch of points of the recipe.
-constexpr size_t kPointBatchRoom = 1024;
-constexpr size_t kRoomAfterChunk = kPointBatchRoom * kDoubleElement;
+// Room past a full chunk: one more element, or a block of doubles.
+constexpr size_t kRoomAfterChunk = kPlanBlock * kDoubleElement;
 
 size_t element_size(PlanTag tag) {
   if (tag == PlanTag::kInt16) return kInt16Element;
@@ -44,7 +43,10 @@ bool all_doubles(const PlanTag* tags) {
 }
 
 // Bytes stored into a buffer and handed on with their offset in the file
-// whenever about kPlanChunkBytes have gathered.
+// whenever a piece has gathered. Pieces end at multiples of kPlanChunkBytes
+// in the file, so that a file system that keeps files in pages (ext4) gets
+// whole, aligned pages: pieces that start and end inside pages cost it more
+// (a fifth more kernel time for a built-in run written in place).
 class PlanPieces {
  public:
   PlanPieces(const PlanSink& sink, size_t offset)
@@ -53,12 +55,15 @@ class PlanPieces {
         buffer_(new char[kPlanChunkBytes + kRoomAfterChunk]),
         p_(buffer_.get()) {}
 
-  // Where the next element goes; there is room for a batch of doubles.
+  // Where the next element goes, and how many bytes fit there: always room
+  // for one element at least.
   char* next() { return p_; }
+  size_t room() const { return kPlanChunkBytes + kRoomAfterChunk - used(); }
   void stored_up_to(char* p) {
     p_ = p;
-    if (used() >= kPlanChunkBytes) flush();
+    if (used() >= kPlanChunkBytes) hand_on_aligned_piece();
   }
+  // Hands on whatever is left.
   void flush() {
     if (used() == 0) return;
     sink_(offset_, std::string_view(buffer_.get(), used()));
@@ -67,6 +72,17 @@ class PlanPieces {
   }
 
  private:
+  // Up to the next multiple of kPlanChunkBytes; the bytes past it move to
+  // the front of the buffer.
+  void hand_on_aligned_piece() {
+    size_t n = kPlanChunkBytes - offset_ % kPlanChunkBytes;
+    sink_(offset_, std::string_view(buffer_.get(), n));
+    offset_ += n;
+    size_t rest = used() - n;
+    std::memmove(buffer_.get(), buffer_.get() + n, rest);
+    p_ = buffer_.get() + rest;
+  }
+
   size_t used() const { return static_cast<size_t>(p_ - buffer_.get()); }
 
   const PlanSink& sink_;
@@ -124,23 +140,42 @@ void stream_arrays(const PlanArray& plan, const PlanSink& sink) {
   out.flush();
 }
 
-// Points gathered from the recipe before they are stored as bytes: the
-// computing stays free of byte stores, which the compiler must assume could
-// change anything.
-constexpr size_t kPointBatch = kPointBatchRoom;
-struct PointBatch {
-  double x[kPointBatch];
-  double y[kPointBatch];
-  size_t n = 0;
-};
-
-void store_doubles(PlanPieces& half, const double* values, size_t n) {
-  char* p = half.next();
-  for (size_t k = 0; k < n; ++k) p = store_plan_element(p, PlanTag::kDouble, values[k]);
-  half.stored_up_to(p);
+// A computed point's element: the double tag, then the value.
+char* store_double_element(char* p, double value) {
+  return store_f64(store_u16(p, static_cast<uint16_t>(PlanTag::kDouble)), value);
 }
 
-// The points are computed as they are written, both halves at once.
+// Stores the points of metres first to last straight into the two halves'
+// buffers, from px and py on, and moves both on. Out of line on purpose:
+// inlined into the streaming loop, the compiler keeps the trail in memory,
+// and every point then waits for a store and a load.
+template <bool kCurved>
+[[gnu::noinline]] PlanTrail store_points(int32_t first, int32_t last, double c, PlanTrail trail,
+                                         char*& px, char*& py) {
+  char* x = px;
+  char* y = py;
+  step_plan_points<kCurved>(first, last, c, trail, [&x, &y](int32_t, double vx, double vy) {
+    x = store_double_element(x, vx);
+    y = store_double_element(y, vy);
+  });
+  px = x;
+  py = y;
+  return trail;
+}
+
+void store_empty_elements(PlanPieces& half, size_t n) {
+  while (n > 0) {
+    size_t batch = std::min(n, half.room() / kEmptyElement);
+    char* p = half.next();
+    std::memset(p, 0, batch * kEmptyElement);
+    half.stored_up_to(p + batch * kEmptyElement);
+    n -= batch;
+  }
+}
+
+// The points are computed as they are written, both halves at once, each
+// stored straight into its half's buffer: as many at a time as both
+// buffers have room for.
 void stream_recipe(const PlanArray& plan, const PlanSink& sink) {
   PlanPieces x(sink, 0);
   PlanPieces y(sink, half_size(plan, kAxisX));
@@ -152,23 +187,24 @@ void stream_recipe(const PlanArray& plan, const PlanSink& sink) {
           store_plan_element(half.next(), plan.head_tag(m, axis), plan.head_value(m, axis)));
     }
   }
-  auto batch = std::make_unique<PointBatch>();
-  auto store_batch = [&] {
-    store_doubles(x, batch->x, batch->n);
-    store_doubles(y, batch->y, batch->n);
-    batch->n = 0;
-  };
-  plan.replay([&](int32_t, double vx, double vy) {
-    batch->x[batch->n] = vx;
-    batch->y[batch->n] = vy;
-    if (++batch->n == kPointBatch) store_batch();
-  });
-  store_batch();
+  PlanTrail trail = head_trail(plan);
+  for (const PlanArray::Stretch& s : plan.stretches()) {
+    for (int32_t first = s.first; first <= s.last;) {
+      size_t room = std::min(x.room(), y.room()) / kDoubleElement;
+      int32_t last = first + static_cast<int32_t>(
+                                 std::min(room, static_cast<size_t>(s.last - first) + 1)) - 1;
+      char* px = x.next();
+      char* py = y.next();
+      trail = s.curved ? store_points<true>(first, last, s.c, trail, px, py)
+                       : store_points<false>(first, last, s.c, trail, px, py);
+      x.stored_up_to(px);
+      y.stored_up_to(py);
+      first = last + 1;
+    }
+  }
   size_t empty = metres(plan) - head_metres(plan) - computed_metres(plan);
   for (PlanPieces* half : halves) {
-    for (size_t m = 0; m < empty; ++m) {
-      half->stored_up_to(store_plan_element(half->next(), PlanTag::kEmpty, 0.0));
-    }
+    store_empty_elements(*half, empty);
     half->flush();
   }
 }

@@ -1,28 +1,18 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <vector>
+#include <ctime>
 
 namespace sc {
 namespace {
 
 std::string system_reason() { return std::strerror(errno); }
-
-// New files get the permissions a plain create would give them.
-mode_t default_file_mode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-}  // namespace
-
-namespace {
 
 std::string failure_message(const std::filesystem::path& path, const std::string& reason) {
   std::string message = "cannot write \"";
@@ -32,24 +22,54 @@ std::string failure_message(const std::filesystem::path& path, const std::string
   return message;
 }
 
+// Suffixes for temporary names: random from one seed per process, so that
+// writers in other processes do not pick the same ones.
+uint64_t next_suffix_bits() {
+  static uint64_t state = [] {
+    uint64_t seed = 0;
+    if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof seed)) {
+      seed = static_cast<uint64_t>(getpid()) << 32 ^ static_cast<uint64_t>(time(nullptr));
+    }
+    return seed;
+  }();
+  // splitmix64: every call a new, well-mixed value.
+  uint64_t z = (state += 0x9E3779B97F4A7C15u);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  return z ^ (z >> 31);
+}
+
+constexpr char kSuffixLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kSuffixLength = 6;
+constexpr int kCreateAttempts = 100;
+
+// Creates ".NAME.tmpXXXXXX" beside the file, a name no other file has. It
+// gets the permissions a plain create of the file would give it (0666 less
+// the umask), so nothing needs changing before the rename.
+int create_temporary(const std::filesystem::path& path, std::string& temp_path) {
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  std::string stem = (dir / ("." + path.filename().string() + ".tmp")).string();
+  for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+    temp_path = stem;
+    uint64_t bits = next_suffix_bits();
+    for (int i = 0; i < kSuffixLength; ++i, bits /= sizeof kSuffixLetters - 1) {
+      temp_path.push_back(kSuffixLetters[bits % (sizeof kSuffixLetters - 1)]);
+    }
+    int fd = open(temp_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 FileError::FileError(const std::filesystem::path& path, const std::string& reason)
     : std::runtime_error(failure_message(path, reason)), path_(path) {}
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
-  std::filesystem::path dir = path_.parent_path();
-  if (dir.empty()) dir = ".";
-  std::string temp_name = path_.filename().string();
-  temp_name.insert(0, 1, '.');
-  temp_name.append(".tmpXXXXXX");
-  std::string pattern = (dir / temp_name).string();
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  fd_ = mkstemp(buf.data());
+  fd_ = create_temporary(path_, temp_path_);
   if (fd_ < 0) throw FileError(path_, system_reason());
-  temp_path_ = buf.data();
-  if (fchmod(fd_, default_file_mode()) != 0) fail(system_reason());
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

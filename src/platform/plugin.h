@@ -8,6 +8,9 @@
 
 #include <filesystem>
 
+// Marks a module's entry point: the one symbol it exports.
+#define SC_MODULE_ENTRY extern "C" __attribute__((visibility("default")))
+
 namespace sc {
 
 inline constexpr const char* kWindowModule = "scenario-compiler-window.so";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <utility>
 
@@ -14,7 +13,9 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include "platform/plugin.h"
 #include "platform/ui.h"
+#include "platform/window_module.h"
 
 namespace sc {
 namespace {
@@ -96,13 +97,12 @@ void run_message_box(const std::string& message) {
   while (box.shown()) Fl::wait();
 }
 
-class WindowUi : public ProgressUi {
+// The progress window between the program's calls.
+class Window {
  public:
-  explicit WindowUi(std::ostream& err) : err_(err) {}
-  ~WindowUi() override { close(); }
+  ~Window() { close(); }
 
-  void show_progress() override {
-    err_ << kProgressLabel << '\n' << std::flush;
+  void show_progress() {
     if (window_ != nullptr) return;
     window_ = std::make_unique<ProgressWindow>();
     auto* label = new Fl_Box(kLabelX, kLabelY, kLabelWidth, kLabelHeight, kProgressLabel);
@@ -118,12 +118,7 @@ class WindowUi : public ProgressUi {
     XSync(fl_display, False);
   }
 
-  void show_message(const std::string& message) override {
-    err_ << message << '\n' << std::flush;
-    run_message_box(message);
-  }
-
-  void close() override {
+  void close() {
     if (window_ == nullptr) return;
     window_->hide();
     window_.reset();
@@ -131,18 +126,53 @@ class WindowUi : public ProgressUi {
   }
 
  private:
-  std::ostream& err_;
   std::unique_ptr<ProgressWindow> window_;
 };
+
+// Nothing thrown here may reach the program, whose run-time is another:
+// a window that fails is simply not shown (the terminal has the text).
+template <typename Step>
+void guarded(Step&& step) noexcept {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+void* open_window() noexcept {
+  Window* made = nullptr;
+  guarded([&] {
+    // The toolkit ends the process when it cannot open the display itself.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    fl_open_display(display);
+    made = new Window;
+  });
+  return made;
+}
+
+void show_progress(void* window) noexcept {
+  guarded([&] { static_cast<Window*>(window)->show_progress(); });
+}
+
+// The box does not need the progress window: a shown error may come first.
+void show_message(void*, const char* message) noexcept {
+  guarded([&] { run_message_box(message); });
+}
+
+void close_window(void* window) noexcept {
+  guarded([&] { static_cast<Window*>(window)->close(); });
+}
+
+void destroy_window(void* window) noexcept {
+  guarded([&] { delete static_cast<Window*>(window); });
+}
+
+constexpr ScWindowModule kWindowEntries = {open_window, show_progress, show_message, close_window,
+                                          destroy_window};
 
 }  // namespace
 }  // namespace sc
 
 // The window module's entry, found by name when a display is there.
-extern "C" sc::ProgressUi* sc_make_window_ui(std::ostream* err) {
-  // The toolkit ends the process when it cannot open the display itself.
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return nullptr;
-  fl_open_display(display);
-  return new sc::WindowUi(*err);
-}
+SC_MODULE_ENTRY const ScWindowModule* sc_window_module() { return &sc::kWindowEntries; }

@@ -26,7 +26,7 @@ std::vector<ExportedFile> exported_files(const std::filesystem::path& dir) {
   ScenarioFiles names{dir, kBuiltInRouteName, kBuiltInScenarioCode};
   std::vector<ExportedFile> files;
   for (const BuiltInFile& f : kBuiltInFiles) {
-    files.push_back({(names.*f.file)(), render_table(f.table())});
+    files.push_back({(names.*f.file)(), render_lines(f.lines())});
   }
   return files;
 }

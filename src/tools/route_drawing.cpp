@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
+
+#include "platform/plugin.h"
+#include "tools/drawing_module.h"
 
 namespace sc {
 
@@ -494,11 +499,64 @@ bool draw_with_cairo(const RouteView& view, PictureFormat format, std::string* b
   return true;
 }
 
+std::string string_of(const ScText& text) { return std::string(text.bytes, text.size); }
+
+std::vector<Stretch> stretches_of(const ScStretch* from, size_t count) {
+  std::vector<Stretch> out;
+  for (size_t i = 0; i < count; ++i) out.push_back({from[i].from, from[i].to, from[i].kmh});
+  return out;
+}
+
+// The module's own copy of the program's view.
+RouteView view_of(const ScRouteView& v) {
+  RouteView view;
+  view.title = string_of(v.title);
+  view.length = v.length;
+  for (size_t i = 0; i < v.plan_count; ++i) {
+    view.plan.push_back({v.plan[i].metre, v.plan[i].x, v.plan[i].y});
+  }
+  for (size_t i = 0; i < v.elevation_count; ++i) {
+    view.elevation.emplace_back(v.elevation[i].metre, v.elevation[i].height);
+  }
+  view.line_speed = stretches_of(v.line_speed, v.line_speed_count);
+  view.slowdowns = stretches_of(v.slowdowns, v.slowdowns_count);
+  for (size_t i = 0; i < v.speed_points_count; ++i) {
+    view.speed_points.push_back({v.speed_points[i].at, v.speed_points[i].kmh});
+  }
+  view.signals.assign(v.signals, v.signals + v.signals_count);
+  for (size_t i = 0; i < v.stations_count; ++i) {
+    const ScStation& s = v.stations[i];
+    view.stations.push_back({string_of(s.name), s.position, s.zone_start, s.zone_end});
+  }
+  return view;
+}
+
+void send(ScByteSink sink, void* context, const std::string& bytes) {
+  sink(context, bytes.data(), bytes.size());
+}
+
 }  // namespace
 }  // namespace sc
 
 // The drawing module's entry, found by name when a picture is asked for.
-extern "C" bool sc_draw_route(const sc::RouteView* view, int format, std::string* bytes,
-                              std::string* err) {
-  return sc::draw_with_cairo(*view, static_cast<sc::PictureFormat>(format), bytes, err);
+// Nothing thrown here may reach the program, whose run-time is another.
+SC_MODULE_ENTRY int sc_draw_route(const ScRouteView* view, int format, ScByteSink picture,
+                                  void* picture_context, ScByteSink error,
+                                  void* error_context) noexcept {
+  try {
+    std::string bytes;
+    std::string reason;
+    if (!sc::draw_with_cairo(sc::view_of(*view), static_cast<sc::PictureFormat>(format), &bytes,
+                             &reason)) {
+      sc::send(error, error_context, reason);
+      return 0;
+    }
+    sc::send(picture, picture_context, bytes);
+    return 1;
+  } catch (const std::exception& e) {
+    sc::send(error, error_context, e.what());
+  } catch (...) {
+    sc::send(error, error_context, "the drawing failed");
+  }
+  return 0;
 }

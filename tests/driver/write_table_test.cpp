@@ -30,6 +30,16 @@ TEST(RenderTable, SentinelFirstGivesAnEmptyFile) {
   EXPECT_EQ(render_table(table), "");
 }
 
+TEST(RenderLines, GivesTheBytesOfTheTableTheLinesMake) {
+  const char* const lines[] = {"[generale]", "", "GALLERIA 2\xB0", "  uno,   2"};
+  TextTable table;
+  for (size_t i = 0; i < std::size(lines); ++i) table[i] = lines[i];
+  table[std::size(lines)] = kTableSentinel;
+  EXPECT_EQ(render_lines(lines), render_table(table));
+  EXPECT_EQ(render_lines(lines), "[generale]\r\n\r\nGALLERIA 2\xB0\r\n  uno,   2\r\n");
+  EXPECT_EQ(render_lines({}), "");
+}
+
 TEST(WriteTable, ReplacesAnExistingLongerFileWhole) {
   TempDir dir;
   auto file = dir.path() / "BRENTAVO RUDUZO - SELMO_40517_note.txt";

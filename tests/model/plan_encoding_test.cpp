@@ -152,6 +152,29 @@ TEST(PlanEncoding, ARecipeWritesTheBytesOfItsComputedPoints) {
   EXPECT_EQ(encode_plan(recipe), streamed);
 }
 
+// Every piece but the last of each half ends on a 64 KiB boundary of the
+// file, whichever way the plan is kept.
+TEST(PlanEncoding, PiecesEndOnWholeChunksOfTheFile) {
+  constexpr size_t kChunk = 64 << 10;
+  PlanArray recipe;
+  build_line(recipe);
+  PlanArray arrays;
+  build_line(arrays);
+  arrays.values(kAxisX);
+  for (const PlanArray* plan : {&recipe, &arrays}) {
+    size_t size = plan_file_size(*plan);
+    std::vector<size_t> ends;
+    stream_plan_file(*plan, [&](size_t offset, std::string_view piece) {
+      EXPECT_LE(piece.size(), kChunk);
+      ends.push_back(offset + piece.size());
+    });
+    ASSERT_GT(ends.size(), 4u);
+    for (size_t end : ends) {
+      EXPECT_TRUE(end % kChunk == 0 || end == size / 2 || end == size) << end;
+    }
+  }
+}
+
 TEST(PlanEncoding, AStretchOutOfOrderComputesTheRecipeFirst) {
   PlanArray plan;
   build_line(plan);

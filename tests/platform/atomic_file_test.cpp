@@ -16,6 +16,21 @@ TEST(AtomicFile, ReplacesTheOldFileWholeAndLeavesNoTemporary) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.dat"});
 }
 
+// 0666 less the umask, whatever the umask, as a plain create gives.
+TEST(AtomicFile, NewFileHasThePermissionsOfAPlainCreate) {
+  TempDir dir;
+  for (mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}, mode_t{0}}) {
+    SCOPED_TRACE(mask);
+    mode_t previous = umask(mask);
+    replace_file_atomically(dir.path() / "a.dat", "bytes");
+    umask(previous);
+    struct stat st {};
+    ASSERT_EQ(stat((dir.path() / "a.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+  }
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.dat"});
+}
+
 TEST(AtomicFile, DirectoryAtTheNameFailsNamingFileAndReason) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "a.dat");

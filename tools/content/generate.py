@@ -87,6 +87,7 @@ static_assert(std::size(kLines) == {len(rows)});
 }}  // namespace
 
 TextTable {name}_table() {{ return literal_table(kLines); }}
+std::span<const char* const> {name}_lines() {{ return kLines; }}
 
 }}  // namespace sc
 """
