@@ -1,24 +1,72 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs each for a bounded time from its seed
-# corpus. FUZZ_SECONDS sets the time per target (default 60).
+# UndefinedBehaviorSanitizer) and runs them. Modes:
+#   bash scripts/fuzz.sh            each target for FUZZ_SECONDS (default 60) from its
+#                                   committed corpus: the bounded run of CI
+#   bash scripts/fuzz.sh speed [S]  each target for S seconds (default 60) and prints its
+#                                   inputs per second, with the machine's load
+# New inputs go to scratch corpora only; the committed corpus stays as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FUZZ_SECONDS:-60}
+mode=${1:-ci}
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSC_FUZZ=ON -DSC_SANITIZE=ON -DSC_TESTS=OFF > /dev/null
 cmake --build build-fuzz -j "$(nproc)"
+mkdir -p build-fuzz/artifacts
 
-for target in build-fuzz/*_fuzz; do
-  name=$(basename "$target")
-  work=$(mktemp -d)
-  corpora=("$work")
-  if [[ -d tests/fuzz/corpus/$name ]]; then corpora+=("tests/fuzz/corpus/$name"); fi
-  echo "fuzzing $name for ${seconds}s"
-  # New inputs go to the scratch corpus only; the committed seeds stay as they are.
-  mkdir -p build-fuzz/artifacts
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix=build-fuzz/artifacts/ "${corpora[@]}" 2>&1 | tail -n 8
-  rm -rf "$work"
-done
+# The libFuzzer options every mode shares: the dictionary of a target, if any,
+# and the limits that make a slow or greedy input a finding.
+fuzz_options() {
+  local name=$1
+  echo "-timeout=10 -rss_limit_mb=2048 -print_final_stats=1"
+  if [[ -f tests/fuzz/$name.dict ]]; then echo "-dict=tests/fuzz/$name.dict"; fi
+}
+
+corpus_of() {
+  if [[ -d tests/fuzz/corpus/$1 ]]; then echo "tests/fuzz/corpus/$1"; fi
+}
+
+stat_of() {
+  sed -n "s/^stat::$1: *//p" "$2" | tail -n 1
+}
+
+run_bounded() {
+  local seconds=$1 report=$2
+  for target in build-fuzz/*_fuzz; do
+    local name work log
+    name=$(basename "$target")
+    work=$(mktemp -d)
+    log=$(mktemp)
+    echo "fuzzing $name for ${seconds}s"
+    # shellcheck disable=SC2046
+    "$target" -max_total_time="$seconds" $(fuzz_options "$name") \
+      -artifact_prefix=build-fuzz/artifacts/ "$work" $(corpus_of "$name") > "$log" 2>&1 || {
+      tail -n 40 "$log"
+      rm -rf "$work" "$log"
+      return 1
+    }
+    if [[ $report == speed ]]; then
+      echo "$name: $(stat_of average_exec_per_sec "$log") inputs/s" \
+        "($(stat_of number_of_executed_units "$log") inputs in ${seconds}s)"
+    else
+      tail -n 8 "$log"
+    fi
+    rm -rf "$work" "$log"
+  done
+}
+
+case $mode in
+  ci)
+    run_bounded "${FUZZ_SECONDS:-60}" tail
+    ;;
+  speed)
+    echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg); cores: $(nproc)"
+    run_bounded "${2:-60}" speed
+    echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+    ;;
+  *)
+    echo "usage: scripts/fuzz.sh [speed [SECONDS]]" >&2
+    exit 2
+    ;;
+esac
