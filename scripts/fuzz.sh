@@ -5,6 +5,11 @@
 #                                   committed corpus: the bounded run of CI
 #   bash scripts/fuzz.sh speed [S]  each target for S seconds (default 60) and prints its
 #                                   inputs per second, with the machine's load
+#   bash scripts/fuzz.sh campaign [S]
+#                                   both targets at once, S seconds each (default 1800), at
+#                                   the lowest priority (nice -n 19) beside other work; the
+#                                   logs, the grown corpora and any crash stay in
+#                                   build-fuzz/campaign/, and a summary is printed
 # New inputs go to scratch corpora only; the committed corpus stays as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,6 +61,43 @@ run_bounded() {
   done
 }
 
+# Both targets at once, in the background; then what each tried and reached.
+run_campaign() {
+  local seconds=$1 dir=build-fuzz/campaign
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  echo "campaign of ${seconds}s per target, started $(date -u '+%F %T') UTC;" \
+    "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  local pids=()
+  for target in build-fuzz/*_fuzz; do
+    local name
+    name=$(basename "$target")
+    mkdir -p "$dir/$name-corpus"
+    # shellcheck disable=SC2046
+    nice -n 19 "$target" -max_total_time="$seconds" $(fuzz_options "$name") \
+      -artifact_prefix="$dir/$name-" "$dir/$name-corpus" $(corpus_of "$name") \
+      > "$dir/$name.log" 2>&1 &
+    pids+=($!)
+  done
+  local status=0
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  echo "ended $(date -u '+%F %T') UTC"
+  for target in build-fuzz/*_fuzz; do
+    local name log counters final crashes
+    name=$(basename "$target")
+    log=$dir/$name.log
+    counters=$(sed -n 's/.*Loaded 1 modules *(\([0-9]*\) inline 8-bit counters).*/\1/p' "$log" | head -n 1)
+    final=$(grep -E '^#[0-9]+' "$log" | tail -n 1)
+    crashes=$(find "$dir" -maxdepth 1 -name "$name-*" -type f | wc -l)
+    echo "$name: $(stat_of number_of_executed_units "$log") inputs tried," \
+      "$(stat_of average_exec_per_sec "$log") inputs/s;" \
+      "coverage $(sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\).*/\1 edges, \2 features/p' <<< "$final")" \
+      "of ${counters:-?} instrumented edges; corpus grew by $(find "$dir/$name-corpus" -type f | wc -l) inputs;" \
+      "$crashes crash or slow inputs"
+  done
+  return "$status"
+}
+
 case $mode in
   ci)
     run_bounded "${FUZZ_SECONDS:-60}" tail
@@ -65,8 +107,11 @@ case $mode in
     run_bounded "${2:-60}" speed
     echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
     ;;
+  campaign)
+    run_campaign "${2:-1800}"
+    ;;
   *)
-    echo "usage: scripts/fuzz.sh [speed [SECONDS]]" >&2
+    echo "usage: scripts/fuzz.sh [speed [SECONDS] | campaign [SECONDS]]" >&2
     exit 2
     ;;
 esac

@@ -1,35 +1,35 @@
-// Feeds arbitrary bytes through the whole in-memory compile: the bytes before
-// the first NUL are the line source, the rest the train source. The first
-// byte chooses whether the plan is built.
+// Feeds arbitrary bytes through the whole in-memory compile (load, walk,
+// fix-ups) and the station encoder. The input's layout is in loader_input.h.
+//
+// Speed: the route length is capped (see kFuzzRouteCap), and the cell file is
+// not encoded: its encoder writes every cell alike, whatever it holds, and the
+// decoders target round-trips it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "driver/errore.h"
+#include "fuzz/loader_input.h"
 #include "loader/source_files.h"
 #include "model/binary_files.h"
 #include "model/memorizza_percorso.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  int32_t plan_enabled = data[0] & 1;
-  std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  size_t split = bytes.find('\0');
-  std::string line = bytes.substr(0, split);
-  std::string train = split == std::string::npos ? std::string() : bytes.substr(split + 1);
+  sc::LoaderInput input = sc::split_loader_input(data, size);
+  if (input.line) sc::cap_route_length(*input.line, sc::kFuzzRouteCap);
 
   sc::CompilerState state;
   state.RouteName = "R";
   state.ScenarioCode = "S";
-  sc::MemorySourceFiles sources(line, train);
+  sc::MemorySourceFiles sources(std::move(input.line), std::move(input.train));
   try {
-    sc::compile_scenario(state, plan_enabled, sources);
+    sc::compile_scenario(state, input.plan_enabled, sources);
   } catch (const sc::RunStopped&) {
     return 0;
   }
-  std::string cells = sc::encode_cells(state.cells);
+  if (state.cells.size() != static_cast<size_t>(state.cellUpper) + 1) __builtin_trap();
   std::string stations = sc::encode_stations(state.stations);
-  if (cells.size() != state.cells.size() * sc::kCellRecordSize) __builtin_trap();
   if (stations.size() < sc::kStationRecordCount * sc::kStationRecordFixedSize) __builtin_trap();
   return 0;
 }
