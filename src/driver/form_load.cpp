@@ -4,6 +4,7 @@
 
 #include "content/content.h"
 #include "driver/diagnostics.h"
+#include "driver/output_lock.h"
 #include "driver/run_guard.h"
 #include "loader/source_files.h"
 #include "model/memorizza_percorso.h"
@@ -28,6 +29,7 @@ int Form_Load(ProgressUi& ui, const std::filesystem::path& dir, std::ostream& er
   report_errors_to(state, err);
   ScenarioFiles files{dir, state.RouteName, state.ScenarioCode};
   return run_with_progress(ui, state, [&] {
+    DirectoryLock lock = lock_output_directory(dir, err);
     write_built_in_files(files);
     DiskSourceFiles sources(files.line_source(), files.train_source(), /*delete_after_use=*/true);
     int32_t j = 1;

@@ -37,6 +37,13 @@ std::string failure_message(const std::filesystem::path& path, const std::string
 FileError::FileError(const std::filesystem::path& path, const std::string& reason)
     : std::runtime_error(failure_message(path, reason)), path_(path) {}
 
+FileError::FileError(const std::filesystem::path& path, const std::string& message, Message)
+    : std::runtime_error(message), path_(path) {}
+
+FileError FileError::with_message(const std::filesystem::path& path, const std::string& message) {
+  return FileError(path, message, Message{});
+}
+
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
   std::filesystem::path dir = path_.parent_path();
   if (dir.empty()) dir = ".";

@@ -1,34 +1,94 @@
 #include "platform/read_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace sc {
 namespace {
 
+constexpr size_t kChunk = size_t{1} << 16;
+
 std::string quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+
+std::string cannot_read(const std::filesystem::path& file) {
+  return "cannot read " + quoted(file) + ": " + std::strerror(errno);
+}
+
+std::string too_large(const std::filesystem::path& file) {
+  return quoted(file) + " is larger than " + std::to_string(kMaxFileBytes >> 20) +
+         " MiB, the most a file read here may hold";
+}
+
+// Closes a descriptor opened only for reading; nothing can be lost there, so
+// the result of close() does not matter.
+class ReadDescriptor {
+ public:
+  explicit ReadDescriptor(int fd) : fd_(fd) {}
+  ~ReadDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ReadDescriptor(const ReadDescriptor&) = delete;
+  ReadDescriptor& operator=(const ReadDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Every byte up to the end, or nullopt with the reason.
+std::optional<std::string> read_all(int fd, const std::filesystem::path& file, uint64_t expected,
+                                    std::string& error) {
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(expected));
+  char chunk[kChunk];
+  while (true) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = cannot_read(file);
+      return std::nullopt;
+    }
+    if (n == 0) return bytes;
+    // A file that grows while it is read is held to the same limit.
+    if (bytes.size() + static_cast<size_t>(n) > kMaxFileBytes) {
+      error = too_large(file);
+      return std::nullopt;
+    }
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+}
 
 }  // namespace
 
 std::optional<std::string> read_file_bytes(const std::filesystem::path& file, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  ReadDescriptor fd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) {
+    error = cannot_read(file);
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (fstat(fd.get(), &info) != 0) {
+    error = cannot_read(file);
+    return std::nullopt;
+  }
+  if (S_ISDIR(info.st_mode)) {
     error = quoted(file) + " is a directory";
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + quoted(file) + ": " + std::strerror(errno);
+  if (!S_ISREG(info.st_mode)) {
+    error = quoted(file) + " is not a regular file";
     return std::nullopt;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read " + quoted(file) + ": " + std::strerror(errno);
+  if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
+    error = too_large(file);
     return std::nullopt;
   }
-  return bytes;
+  return read_all(fd.get(), file, static_cast<uint64_t>(info.st_size), error);
 }
 
 }  // namespace sc

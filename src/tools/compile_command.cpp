@@ -4,6 +4,7 @@
 
 #include "driver/diagnostics.h"
 #include "driver/form_load.h"
+#include "driver/output_lock.h"
 #include "driver/output_names.h"
 #include "driver/run_guard.h"
 #include "loader/source_files.h"
@@ -57,6 +58,7 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, std::ostream&
   state.ScenarioCode = names.scenario;
   report_errors_to(state, err);
   return run_with_progress(ui, state, [&] {
+    DirectoryLock lock = lock_output_directory(dir, err);
     DiskSourceFiles sources(request.line_file, request.train_file, /*delete_after_use=*/false);
     int32_t j = request.no_plan ? 0 : 1;
     memorizza_percorso(state, j, sources,
