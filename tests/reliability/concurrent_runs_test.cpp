@@ -13,7 +13,11 @@
 namespace sc {
 namespace {
 
+#ifdef SC_SANITIZED
+constexpr int kPairs = 20;  // a sanitized run takes ten times as long
+#else
 constexpr int kPairs = 50;
+#endif
 constexpr const char* kWaitNote = "another run is writing in";
 
 struct PairOutcome {

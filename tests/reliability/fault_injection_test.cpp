@@ -19,6 +19,15 @@
 namespace sc {
 namespace {
 
+const int kErrors[] = {EIO, ENOSPC, EACCES};
+#ifdef SC_SANITIZED
+// A sanitized run takes ten times as long: every operation still fails, with
+// the three errors taken in rotation.
+constexpr bool kEveryErrorForEachOperation = false;
+#else
+constexpr bool kEveryErrorForEachOperation = true;
+#endif
+
 struct Op {
   std::string kind;
   std::filesystem::path file;
@@ -109,9 +118,12 @@ void fail_every_operation(const RunUnderTest& run) {
     run.check(root.path(), "the run without a failure");
   }
   ASSERT_GT(ops.size(), 10u);
-  const int errors[] = {EIO, ENOSPC, EACCES};
-  for (int error : errors) {
-    for (size_t n = 1; n <= ops.size(); ++n) {
+  size_t runs = 0;
+  for (size_t n = 1; n <= ops.size(); ++n) {
+    for (size_t e = 0; e < std::size(kErrors); ++e) {
+      if (!kEveryErrorForEachOperation && e != (n - 1) % std::size(kErrors)) continue;
+      int error = kErrors[e];
+      ++runs;
       const Op& op = ops[n - 1];
       std::string context = run.name + ", operation " + std::to_string(n) + " (" + op.kind + " " +
                             op.file.string() + ") failing with " + std::strerror(error);
@@ -125,9 +137,12 @@ void fail_every_operation(const RunUnderTest& run) {
       if (::testing::Test::HasFailure()) return;
     }
   }
-  std::printf("%s: covered %zu file operations (%s), each failed in turn with EIO, ENOSPC and "
-              "EACCES: %zu failing runs\n",
-              run.name.c_str(), ops.size(), summary(ops).c_str(), ops.size() * 3);
+  std::printf("%s: covered %zu file operations (%s), each failed in turn with %s: %zu failing "
+              "runs\n",
+              run.name.c_str(), ops.size(), summary(ops).c_str(),
+              kEveryErrorForEachOperation ? "EIO, ENOSPC and EACCES"
+                                          : "one of EIO, ENOSPC and EACCES in rotation",
+              runs);
 }
 
 // Each output is the earlier one or the new one, whole.
