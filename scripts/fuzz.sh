@@ -10,15 +10,20 @@
 #                                   the lowest priority (nice -n 19) beside other work; the
 #                                   logs, the grown corpora and any crash stay in
 #                                   build-fuzz/campaign/, and a summary is printed
+#   bash scripts/fuzz.sh coverage   the lines and branches of the sources each target
+#                                   exercises that the committed corpus reaches (with the
+#                                   last campaign's corpus, if it is there)
 # New inputs go to scratch corpora only; the committed corpus stays as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-ci}
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSC_FUZZ=ON -DSC_SANITIZE=ON -DSC_TESTS=OFF > /dev/null
-cmake --build build-fuzz -j "$(nproc)"
-mkdir -p build-fuzz/artifacts
+build_fuzz_targets() {
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSC_FUZZ=ON -DSC_SANITIZE=ON -DSC_TESTS=OFF > /dev/null
+  cmake --build build-fuzz -j "$(nproc)"
+  mkdir -p build-fuzz/artifacts
+}
 
 # The libFuzzer options every mode shares: the dictionary of a target, if any,
 # and the limits that make a slow or greedy input a finding.
@@ -98,20 +103,52 @@ run_campaign() {
   return "$status"
 }
 
+# The sources each target exercises, for the coverage report.
+declare -A covered_sources=(
+  [loader_fuzz]="src/loader src/model"
+  [decoders_fuzz]="src/model/binary_files.cpp src/model/plan_file.cpp src/tools/inspect_command.cpp"
+)
+
+# Line and branch coverage that the committed corpus (and the last campaign's
+# corpus, if there is one) reaches, measured on the replay programs.
+run_coverage() {
+  local build=build-fuzz-cov
+  CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSC_TESTS=ON \
+    -DCMAKE_CXX_FLAGS="-fprofile-instr-generate -fcoverage-mapping" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fprofile-instr-generate" > /dev/null
+  cmake --build "$build" -j "$(nproc)" --target loader_fuzz_replay decoders_fuzz_replay
+  for name in loader_fuzz decoders_fuzz; do
+    local program=$build/tests/fuzz/${name}_replay inputs=(tests/fuzz/corpus/$name)
+    if [[ -d build-fuzz/campaign/$name-corpus ]]; then inputs+=(build-fuzz/campaign/$name-corpus); fi
+    LLVM_PROFILE_FILE=$build/$name.profraw "$program" "${inputs[@]}"
+    llvm-profdata merge -o "$build/$name.profdata" "$build/$name.profraw"
+    echo "$name over ${inputs[*]}:"
+    # shellcheck disable=SC2086
+    llvm-cov report "$program" -instr-profile="$build/$name.profdata" ${covered_sources[$name]} |
+      sed -n '1p;/^TOTAL/p'
+  done
+}
+
 case $mode in
   ci)
+    build_fuzz_targets
     run_bounded "${FUZZ_SECONDS:-60}" tail
     ;;
   speed)
+    build_fuzz_targets
     echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg); cores: $(nproc)"
     run_bounded "${2:-60}" speed
     echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
     ;;
   campaign)
+    build_fuzz_targets
     run_campaign "${2:-1800}"
     ;;
+  coverage)
+    run_coverage
+    ;;
   *)
-    echo "usage: scripts/fuzz.sh [speed [SECONDS] | campaign [SECONDS]]" >&2
+    echo "usage: scripts/fuzz.sh [speed [SECONDS] | campaign [SECONDS] | coverage]" >&2
     exit 2
     ;;
 esac

@@ -1,18 +1,25 @@
 // Feeds arbitrary bytes through the whole in-memory compile (load, walk,
-// fix-ups) and the station encoder. The input's layout is in loader_input.h.
+// fix-ups), the station encoder and, for short routes, the making of the plan
+// file's bytes. The input's layout is in loader_input.h.
 //
-// Speed: the route length is capped (see kFuzzRouteCap), and the cell file is
-// not encoded: its encoder writes every cell alike, whatever it holds, and the
-// decoders target round-trips it.
+// Speed: the route length is capped (see kFuzzRouteCap), the plan is made
+// only up to kFuzzPlanCap metres, and the cell file is not encoded: its
+// encoder writes every cell alike, whatever it holds, and the decoders target
+// round-trips it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "driver/errore.h"
 #include "fuzz/loader_input.h"
 #include "loader/source_files.h"
 #include "model/binary_files.h"
 #include "model/memorizza_percorso.h"
+
+// The plan of a route up to 1 km: the points of its curves and straights are
+// all computed, and the file stays under 200 KB.
+constexpr int32_t kFuzzPlanCap = 8000;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -31,5 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (state.cells.size() != static_cast<size_t>(state.cellUpper) + 1) __builtin_trap();
   std::string stations = sc::encode_stations(state.stations);
   if (stations.size() < sc::kStationRecordCount * sc::kStationRecordFixedSize) __builtin_trap();
+  if (state.plan.allocated() && state.plan.upper() <= kFuzzPlanCap) {
+    // Every byte of the plan file is made once, inside the file.
+    size_t size = sc::plan_file_size(state.plan);
+    size_t made = 0;
+    sc::stream_plan_file(state.plan, [&](size_t offset, std::string_view piece) {
+      if (offset + piece.size() > size) __builtin_trap();
+      made += piece.size();
+    });
+    if (made != size) __builtin_trap();
+  }
   return 0;
 }
