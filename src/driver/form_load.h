@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 
 #include "platform/ui.h"
 
@@ -20,8 +21,16 @@ enum ExitStatus : int {
   kExitWithErrors = 3,  // binary files written, but an error is recorded
 };
 
-// Runs the whole sequence in `dir`; returns the exit status.
-int Form_Load(ProgressUi& ui, const std::filesystem::path& dir, std::ostream& err);
+// Added to the message when the run cannot write its first file into the
+// program's directory (an installed program's directory is not writable).
+inline constexpr const char* kRunElsewhereNote =
+    "; \"scenario-compiler run --out DIR\" writes the files into DIR instead";
+
+// Runs the whole sequence in `dir`; returns the exit status. A non-empty
+// `first_file_note` is added to the message when the first file cannot be
+// written.
+int Form_Load(ProgressUi& ui, const std::filesystem::path& dir, std::ostream& err,
+              const std::string& first_file_note = "");
 
 }  // namespace sc
 

@@ -7,7 +7,7 @@
 namespace sc {
 
 int run_with_progress(ProgressUi& ui, const CompilerState& state,
-                      const std::function<void()>& steps) {
+                      const std::function<void()>& steps, const std::string& file_failure_prefix) {
   ui.show_progress();
   int status = kExitOk;
   try {
@@ -17,7 +17,7 @@ int run_with_progress(ProgressUi& ui, const CompilerState& state,
     ui.show_message(stop.what());
     status = kExitStopped;
   } catch (const FileError& failure) {
-    ui.show_message(failure.what());
+    ui.show_message(file_failure_prefix + failure.what());
     status = kExitStopped;
   }
   ui.close();

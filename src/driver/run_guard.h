@@ -4,6 +4,7 @@
 #define SC_DRIVER_RUN_GUARD_H_
 
 #include <functional>
+#include <string>
 
 #include "model/compiler_state.h"
 #include "platform/ui.h"
@@ -11,9 +12,11 @@
 namespace sc {
 
 // Shows the progress label, runs `steps`, closes the window; returns the
-// exit status. A RunStopped or FileError from the steps is shown.
+// exit status. A RunStopped or FileError from the steps is shown; a file's
+// failure after `file_failure_prefix` (an author command names itself there).
 int run_with_progress(ProgressUi& ui, const CompilerState& state,
-                      const std::function<void()>& steps);
+                      const std::function<void()>& steps,
+                      const std::string& file_failure_prefix = "");
 
 }  // namespace sc
 

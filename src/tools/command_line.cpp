@@ -1,101 +1,257 @@
 #include "tools/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <map>
+#include <algorithm>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "driver/form_load.h"
+#include "platform/program_dir.h"
+#include "platform/ui.h"
+#include "tools/command_messages.h"
 #include "tools/compile_command.h"
 #include "tools/export_command.h"
 #include "tools/inspect_command.h"
+#include "tools/program_version.h"
 #include "tools/render_command.h"
 
 namespace sc {
 namespace {
 
-constexpr const char* kVersion = "scenario-compiler 1.0.0";
-
 struct Commands {
+  CLI::App* help_cmd = nullptr;
+  std::string help_topic;
+
+  CLI::App* run_cmd = nullptr;
+  std::string run_dir;
+
   CLI::App* export_cmd = nullptr;
-  CLI::App* compile_cmd = nullptr;
   std::string export_dir;
+  bool export_force = false;
+
+  CLI::App* compile_cmd = nullptr;
   CompileRequest compile;
   std::string route;
   std::string scenario;
   std::string out_dir;
+
   CLI::App* inspect_cmd = nullptr;
-  CLI::App* render_cmd = nullptr;
   InspectRequest inspect;
+  std::string inspect_kind;
+  std::string inspect_format = "text";
+
+  CLI::App* render_cmd = nullptr;
+  std::string render_files[3];
   RenderRequest render;
 };
 
-void define_commands(CLI::App& app, Commands& c) {
-  app.set_version_flag("--version", kVersion);
-  app.require_subcommand(1);
+// Positional arguments show their name alone, not a type ("TEXT").
+CLI::Option* positional(CLI::App* cmd, const char* name, std::string& value, const char* what) {
+  return cmd->add_option(name, value, what)->type_name("");
+}
+
+void define_authoring(CLI::App& app, Commands& c) {
+  c.run_cmd = app.add_subcommand(
+      "run", "The one-shot run: write and compile the built-in route, as with no arguments");
+  c.run_cmd->add_option("--out", c.run_dir, "Directory to write into (default: the program's)")
+      ->type_name("DIR");
   c.export_cmd = app.add_subcommand(
       "export", "Write the built-in line and train sources and the three driver documents");
-  c.export_cmd->add_option("DIR", c.export_dir, "Directory to write into")->required();
+  positional(c.export_cmd, "DIR", c.export_dir, "Directory to write into (made when missing)")
+      ->required();
+  c.export_cmd->add_flag("--force", c.export_force,
+                         "Replace files in DIR whose contents differ from the built-in ones");
 
   c.compile_cmd = app.add_subcommand("compile", "Compile a line source and a train source");
-  c.compile_cmd->add_option("LINE_FILE", c.compile.line_file, "Line source (NAME_linea.txt)")
+  c.compile_cmd->add_option("LINE_FILE", c.compile.line_file, "Line source (ROUTE_linea.txt)")
+      ->type_name("")
       ->required();
-  c.compile_cmd->add_option("TRAIN_FILE", c.compile.train_file, "Train source (NAME_CODE-.txt)")
+  c.compile_cmd->add_option("TRAIN_FILE", c.compile.train_file, "Train source (ROUTE_CODE-.txt)")
+      ->type_name("")
       ->required();
-  c.compile_cmd->add_option("--route", c.route, "Route name (default: from LINE_FILE)");
-  c.compile_cmd->add_option("--scenario", c.scenario, "Scenario code (default: from TRAIN_FILE)");
-  c.compile_cmd->add_option("--out", c.out_dir, "Output directory (default: LINE_FILE's folder)");
+  c.compile_cmd->add_option("--route", c.route, "Route name (default: from LINE_FILE)")
+      ->type_name("NAME");
+  c.compile_cmd->add_option("--scenario", c.scenario, "Scenario code (default: from TRAIN_FILE)")
+      ->type_name("CODE");
+  c.compile_cmd->add_option("--out", c.out_dir, "Output directory (default: LINE_FILE's folder)")
+      ->type_name("DIR");
   c.compile_cmd->add_flag("--no-plan", c.compile.no_plan, "Compile without the track plan");
 }
 
 void define_views(CLI::App& app, Commands& c) {
-  const std::map<std::string, FileKind> kinds = {
-      {"cells", FileKind::kCells}, {"stations", FileKind::kStations}, {"plan", FileKind::kPlan}};
-  const std::map<std::string, OutputFormat> formats = {
-      {"text", OutputFormat::kText}, {"csv", OutputFormat::kCsv}, {"json", OutputFormat::kJson}};
   c.inspect_cmd = app.add_subcommand("inspect", "Show a compiled cell, station or plan file");
-  c.inspect_cmd->add_option("FILE", c.inspect.file, "Compiled file")->required();
-  c.inspect_cmd
-      ->add_option("--kind", c.inspect.kind, "cells, stations or plan (default: from FILE)")
-      ->transform(CLI::CheckedTransformer(kinds));
-  c.inspect_cmd->add_option("--format", c.inspect.format, "text (default), csv or json")
-      ->transform(CLI::CheckedTransformer(formats));
+  c.inspect_cmd->add_option("FILE", c.inspect.file, "Compiled file; - reads standard input")
+      ->type_name("")
+      ->required();
+  c.inspect_cmd->add_option("--kind", c.inspect_kind, "What FILE is (default: from its name)")
+      ->check(CLI::IsMember({"cells", "stations", "plan"}))
+      ->option_text("cells|stations|plan");
+  c.inspect_cmd->add_option("--format", c.inspect_format, "Output format (default: text)")
+      ->check(CLI::IsMember({"text", "csv", "json"}))
+      ->option_text("text|csv|json");
+  c.inspect_cmd->add_flag("--decoded", c.inspect.decoded,
+                          "Values in km/h, per mille, metres, kinds and codes by name");
 
   c.render_cmd = app.add_subcommand("render", "Draw the plan and the profiles of a compiled route");
-  c.render_cmd->add_option("FILES", c.render.files, "CELLFILE [STATIONFILE] [PLANFILE]")
-      ->required()
-      ->expected(1, 3);
-  c.render_cmd->add_option("--out", c.render.out, "Picture to write (.png or .svg)")->required();
+  const char* any_order = "; the three files may come in any order";
+  positional(c.render_cmd, "CELLFILE", c.render_files[0],
+             (std::string("The route's cell file (ROUTE_CODE.dat)") + any_order).c_str())
+      ->required();
+  positional(c.render_cmd, "STATIONFILE", c.render_files[1], "Its station file (ROUTE_CODE.sim)");
+  positional(c.render_cmd, "PLANFILE", c.render_files[2], "Its plan file (ROUTE_linea.dat)");
+  c.render_cmd->add_option("--out", c.render.out, "Picture to write")
+      ->option_text("FILE.png|FILE.svg")
+      ->required();
 }
 
-int run_compile(Commands& c, const CLI::App& compile_cmd, std::ostream& err) {
-  if (compile_cmd.count("--route") > 0) c.compile.route = c.route;
-  if (compile_cmd.count("--scenario") > 0) c.compile.scenario = c.scenario;
-  if (compile_cmd.count("--out") > 0) c.compile.out_dir = c.out_dir;
+void define_help(CLI::App& app, Commands& c) {
+  c.help_cmd = app.add_subcommand("help", "Show the help of the program or of one command");
+  positional(c.help_cmd, "COMMAND", c.help_topic, "The command to explain");
+}
+
+std::vector<const CLI::App*> commands_of(const CLI::App& app) {
+  return app.get_subcommands([](const CLI::App*) { return true; });
+}
+
+const CLI::App* find_command(const CLI::App& app, std::string_view name) {
+  for (const CLI::App* cmd : commands_of(app)) {
+    if (cmd->get_name() == name) return cmd;
+  }
+  return nullptr;
+}
+
+std::string command_list(const CLI::App& app) {
+  std::string list;
+  for (const CLI::App* cmd : commands_of(app)) {
+    if (!list.empty()) list += ", ";
+    list += cmd->get_name();
+  }
+  return list;
+}
+
+// The message, then where to read more: the command's --help, or the list
+// of commands.
+int usage_error(std::string_view command, const std::string& text, std::ostream& err,
+                bool point_to_list = false) {
+  std::string more = command.empty() ? "--help" : std::string(command) + " --help";
+  if (point_to_list) more = "help";
+  err << error_prefix(command) << text << "\nTry '" << kProgramName << " " << more
+      << "' for more information.\n";
+  return kExitUsage;
+}
+
+int no_such_command(const CLI::App& app, std::string_view command, std::string_view word,
+                    std::ostream& err) {
+  return usage_error(
+      command,
+      "\"" + std::string(word) + "\" is no command; the commands are: " + command_list(app), err,
+      /*point_to_list=*/true);
+}
+
+int show_help(const CLI::App& app, const Commands& c, std::ostream& out, std::ostream& err) {
+  if (c.help_topic.empty()) {
+    out << app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
+    return kExitOk;
+  }
+  const CLI::App* cmd = find_command(app, c.help_topic);
+  if (cmd == nullptr) return no_such_command(app, "help", c.help_topic, err);
+  out << cmd->help(app.get_name());
+  return kExitOk;
+}
+
+std::optional<FileKind> kind_named(const std::string& word) {
+  for (FileKind kind : {FileKind::kCells, FileKind::kStations, FileKind::kPlan}) {
+    if (kind_word(kind) == word) return kind;
+  }
+  return std::nullopt;
+}
+
+OutputFormat format_named(const std::string& word) {
+  if (word == "csv") return OutputFormat::kCsv;
+  if (word == "json") return OutputFormat::kJson;
+  return OutputFormat::kText;
+}
+
+int run_inspect(Commands& c, std::ostream& out, std::ostream& err) {
+  c.inspect.kind = kind_named(c.inspect_kind);
+  c.inspect.format = format_named(c.inspect_format);
+  return inspect_file(c.inspect, out, err);
+}
+
+int run_render(Commands& c, std::ostream& err) {
+  for (const std::string& file : c.render_files) {
+    if (!file.empty()) c.render.files.emplace_back(file);
+  }
+  return render_files(c.render, err);
+}
+
+int run_compile(Commands& c, std::ostream& err) {
+  if (c.compile_cmd->count("--route") > 0) c.compile.route = c.route;
+  if (c.compile_cmd->count("--scenario") > 0) c.compile.scenario = c.scenario;
+  if (c.compile_cmd->count("--out") > 0) c.compile.out_dir = c.out_dir;
   auto ui = make_ui(err);
   return compile_sources(c.compile, *ui, err);
+}
+
+// Without --out, exactly the no-argument run.
+int run_built_in_into(const Commands& c, std::ostream& err) {
+  if (c.run_cmd->count("--out") == 0) {
+    auto ui = make_ui(err);
+    return Form_Load(*ui, program_directory(), err, kRunElsewhereNote);
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(c.run_dir, ec)) {
+    std::filesystem::create_directories(c.run_dir, ec);
+    if (ec) {
+      err << error_prefix("run") << "cannot create the directory \"" << c.run_dir
+          << "\": " << ec.message() << '\n';
+      return kExitStopped;
+    }
+  }
+  auto ui = make_ui(err);
+  return Form_Load(*ui, c.run_dir, err);
+}
+
+int dispatch(const CLI::App& app, Commands& c, std::ostream& out, std::ostream& err) {
+  if (c.help_cmd->parsed()) return show_help(app, c, out, err);
+  if (c.run_cmd->parsed()) return run_built_in_into(c, err);
+  if (c.export_cmd->parsed()) return export_built_in(c.export_dir, c.export_force, err);
+  if (c.inspect_cmd->parsed()) return run_inspect(c, out, err);
+  if (c.render_cmd->parsed()) return run_render(c, err);
+  return run_compile(c, err);
 }
 
 }  // namespace
 
 int run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  CLI::App app("Compiles train-driving scenarios; with no arguments, writes and compiles the "
-               "built-in route beside the program.",
-               "scenario-compiler");
+  CLI::App app(
+      "Compiles train-driving scenarios; with no arguments, writes and compiles the "
+      "built-in route beside the program.",
+      kProgramName);
+  app.set_version_flag("--version", [] { return version_text(); });
+  app.require_subcommand(1);
   Commands c;
-  define_commands(app, c);
+  define_authoring(app, c);
   define_views(app, c);
+  define_help(app, c);
+  // Set after the commands, which would otherwise inherit it.
+  app.footer("Run 'scenario-compiler help COMMAND' for the options of a command.");
+
+  // The command a message is about: the first argument, when it names one.
+  std::string_view first = argc > 1 ? argv[1] : "";
+  bool is_command = find_command(app, first) != nullptr;
+  if (!first.empty() && first.front() != '-' && !is_command) {
+    return no_such_command(app, "", first, err);
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    app.exit(e, out, err);
-    return kExitUsage;
+    return usage_error(is_command ? first : "", e.what(), err);
   }
-  if (c.export_cmd->parsed()) return export_built_in(c.export_dir, err);
-  if (c.inspect_cmd->parsed()) return inspect_file(c.inspect, out, err);
-  if (c.render_cmd->parsed()) return render_files(c.render, err);
-  return run_compile(c, *c.compile_cmd, err);
+  return dispatch(app, c, out, err);
 }
 
 }  // namespace sc

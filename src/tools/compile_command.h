@@ -19,8 +19,9 @@ struct CompileRequest {
   bool no_plan = false;
 };
 
-// The route name and scenario code a request compiles under, or an error
-// text when a name does not follow the pattern and no flag gives it.
+// The route name and scenario code a request compiles under, as typed, or
+// an error text when a name does not follow the pattern and no flag gives
+// it, or when a name is empty or holds a path separator.
 struct ResolvedNames {
   std::string route;
   std::string scenario;

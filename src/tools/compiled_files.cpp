@@ -32,11 +32,25 @@ std::string_view kind_word(FileKind kind) {
   return "";
 }
 
+std::string_view kind_noun(FileKind kind) {
+  return kind == FileKind::kCells ? "cell" : kind == FileKind::kStations ? "station" : "plan";
+}
+
 std::optional<FileKind> kind_from_name(const std::filesystem::path& file) {
   std::string name = file.filename().string();
   if (name.ends_with(kPlanSuffix)) return FileKind::kPlan;
   if (name.ends_with(".dat")) return FileKind::kCells;
   if (name.ends_with(".sim")) return FileKind::kStations;
+  return std::nullopt;
+}
+
+std::optional<FileKind> kind_from_bytes(std::string_view bytes) {
+  if (decode_stations(bytes)) return FileKind::kStations;
+  // Every compiled plan starts at the point (0, 0), stored as integers; a
+  // run of zero bytes, which reads as empty elements, is no plan.
+  std::optional<PlanArray> plan = decode_plan(bytes);
+  if (plan && plan->tag(0, kAxisX) == PlanTag::kInt16) return FileKind::kPlan;
+  if (decode_cells(bytes)) return FileKind::kCells;
   return std::nullopt;
 }
 
@@ -58,12 +72,16 @@ std::string_view cell_kind_name(uint8_t kind) {
   }
 }
 
-std::string misfit_message(const std::filesystem::path& file, FileKind kind,
-                           const std::string& why) {
+std::string misfit_message_for(std::string_view subject, FileKind kind, const std::string& why) {
   const char* what = kind == FileKind::kCells      ? "a cell file"
                      : kind == FileKind::kStations ? "a station file"
                                                    : "a plan file";
-  return quoted(file) + " is not " + what + ": " + why;
+  return std::string(subject) + " is not " + what + ": " + why;
+}
+
+std::string misfit_message(const std::filesystem::path& file, FileKind kind,
+                           const std::string& why) {
+  return misfit_message_for(quoted(file), kind, why);
 }
 
 std::optional<CellArray> load_cell_file(const std::filesystem::path& file, std::string& error) {

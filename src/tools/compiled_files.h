@@ -16,10 +16,18 @@ enum class FileKind { kCells, kStations, kPlan };
 
 // "cells", "stations", "plan": the words of the --kind option.
 std::string_view kind_word(FileKind kind);
+// "cell", "station", "plan": the kind in a sentence ("two station files").
+std::string_view kind_noun(FileKind kind);
 
 // From the names the compiler gives: "_linea.dat" is a plan, any other
 // ".dat" a cell file, ".sim" a station file.
 std::optional<FileKind> kind_from_name(const std::filesystem::path& file);
+
+// From the size and layout of the bytes, for a file whose name tells
+// nothing: a station file (exactly 87 records), a plan (tags 0, 2 and 5 in
+// two equal halves, beginning with an integer), a cell file (a whole number
+// of 15-byte cells), tried in that order, the strictest first.
+std::optional<FileKind> kind_from_bytes(std::string_view bytes);
 
 // The name of a cell kind ("signal", "slowdownEnd", ...); empty for a number
 // that names no kind.
@@ -32,9 +40,11 @@ std::optional<StationTable> load_station_file(const std::filesystem::path& file,
                                               std::string& error);
 std::optional<PlanArray> load_plan_file(const std::filesystem::path& file, std::string& error);
 
-// The message for bytes that do not fit `kind`.
+// The message for bytes that do not fit `kind`: the file's name in quotes,
+// or `subject` as it stands ("standard input").
 std::string misfit_message(const std::filesystem::path& file, FileKind kind,
                            const std::string& why);
+std::string misfit_message_for(std::string_view subject, FileKind kind, const std::string& why);
 
 }  // namespace sc
 

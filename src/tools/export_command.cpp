@@ -1,28 +1,87 @@
 #include "tools/export_command.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "content/content.h"
 #include "driver/form_load.h"
 #include "platform/atomic_file.h"
+#include "platform/read_file.h"
+#include "tools/command_messages.h"
 
 namespace sc {
+namespace {
 
-int export_built_in(const std::filesystem::path& dir, std::ostream& err) {
+constexpr std::string_view kCommand = "export";
+
+struct ExportedFile {
+  std::filesystem::path path;
+  std::string bytes;
+};
+
+// The five files in the order the one-shot run writes them.
+std::vector<ExportedFile> built_in_files(const std::filesystem::path& dir) {
+  ScenarioFiles files{dir, kBuiltInRouteName, kBuiltInScenarioCode};
+  return {
+      {files.line_source(), render_table(tabella_linea())},
+      {files.train_source(), render_table(tabella_treno())},
+      {files.notes(), render_table(tabella_note())},
+      {files.slowdown_order(), render_table(tabella_rallentamenti())},
+      {files.train_sheet(), render_table(tabella_scheda())},
+  };
+}
+
+bool make_directory(const std::filesystem::path& dir, std::string* err) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) {
-    err << "export: \"" << dir.string() << "\" is not a directory\n";
+  std::filesystem::create_directories(dir, ec);
+  if (std::filesystem::is_directory(dir)) return true;
+  *err = "cannot make the directory \"" + dir.string() +
+         "\": " + (ec ? ec.message() : std::string("a file stands at its name"));
+  return false;
+}
+
+// The files already there with other bytes than the export would write.
+std::vector<std::filesystem::path> differing_files(const std::vector<ExportedFile>& files) {
+  std::vector<std::filesystem::path> differing;
+  for (const ExportedFile& f : files) {
+    std::error_code ec;
+    if (!std::filesystem::exists(f.path, ec)) continue;
+    std::string unused;
+    std::optional<std::string> bytes = read_file_bytes(f.path, unused);
+    if (!bytes || *bytes != f.bytes) differing.push_back(f.path);
+  }
+  return differing;
+}
+
+std::string quoted_list(const std::vector<std::filesystem::path>& paths) {
+  std::string text;
+  for (const std::filesystem::path& p : paths) {
+    if (!text.empty()) text += ", ";
+    text += "\"" + p.string() + "\"";
+  }
+  return text;
+}
+
+}  // namespace
+
+int export_built_in(const std::filesystem::path& dir, bool force, std::ostream& err) {
+  std::string error;
+  if (!make_directory(dir, &error)) {
+    err << error_prefix(kCommand) << error << '\n';
     return kExitStopped;
   }
-  ScenarioFiles files{dir, kBuiltInRouteName, kBuiltInScenarioCode};
+  std::vector<ExportedFile> files = built_in_files(dir);
+  std::vector<std::filesystem::path> differing = differing_files(files);
+  if (!differing.empty() && !force) {
+    err << error_prefix(kCommand) << "not replacing " << quoted_list(differing)
+        << ": the contents differ from the built-in files; give --force to replace them\n";
+    return kExitStopped;
+  }
   try {
-    dati_linea(files);
-    dati_treno(files);
-    dati_note(files);
-    dati_rallentamenti(files);
-    dati_scheda(files);
+    for (const ExportedFile& f : files) replace_file_atomically(f.path, f.bytes);
   } catch (const FileError& failure) {
-    err << failure.what() << '\n';
+    err << error_prefix(kCommand) << failure.what() << '\n';
     return kExitStopped;
   }
   return kExitOk;

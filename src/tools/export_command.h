@@ -6,9 +6,12 @@
 
 namespace sc {
 
-// Writes the two built-in sources and the three documents into `dir`, with
-// the bytes and names of the one-shot run. Returns the exit status.
-int export_built_in(const std::filesystem::path& dir, std::ostream& err);
+// Writes the two built-in sources and the three documents into `dir` (made
+// with its parents when missing), with the bytes and names of the one-shot
+// run. A file already there whose bytes differ (an edited source) is replaced
+// only with `force`: otherwise nothing is written and the files are named.
+// Returns the exit status.
+int export_built_in(const std::filesystem::path& dir, bool force, std::ostream& err);
 
 }  // namespace sc
 

@@ -1,11 +1,14 @@
 #include "tools/inspect_command.h"
 
 #include <array>
-#include <ostream>
+#include <iostream>
+#include <iterator>
 
 #include "driver/form_load.h"
 #include "model/binary_files.h"
 #include "platform/read_file.h"
+#include "tools/command_messages.h"
+#include "tools/decoded_view.h"
 
 namespace sc {
 namespace {
@@ -125,29 +128,71 @@ bool write_inspection(std::string_view bytes, FileKind kind, OutputFormat format
   return false;
 }
 
-int inspect_file(const InspectRequest& request, std::ostream& out, std::ostream& err) {
-  std::optional<FileKind> kind = request.kind ? request.kind : kind_from_name(request.file);
-  if (!kind) {
-    err << "inspect: cannot tell the kind of \"" << request.file.string()
+namespace {
+
+constexpr std::string_view kCommand = "inspect";
+
+struct Input {
+  std::string bytes;
+  std::string subject;  // how messages name it
+};
+
+bool read_input(const InspectRequest& request, std::istream& in, Input* input, std::string* err) {
+  if (request.file == kStandardInput) {
+    input->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    input->subject = "standard input";
+    if (in.bad()) *err = "cannot read standard input";
+    return !in.bad();
+  }
+  input->subject = "\"" + request.file.string() + "\"";
+  std::optional<std::string> bytes = read_file_bytes(request.file, *err);
+  if (!bytes) return false;
+  input->bytes = std::move(*bytes);
+  return true;
+}
+
+}  // namespace
+
+int inspect_file(const InspectRequest& request, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
+  bool from_stdin = request.file == kStandardInput;
+  std::optional<FileKind> kind = request.kind;
+  if (!kind && !from_stdin) kind = kind_from_name(request.file);
+  if (!kind && !from_stdin) {
+    err << error_prefix(kCommand) << "cannot tell the kind of \"" << request.file.string()
         << "\" from its name: give --kind cells, stations or plan\n";
     return kExitUsage;
   }
+  Input input;
   std::string error;
-  std::optional<std::string> bytes = read_file_bytes(request.file, error);
-  if (!bytes) {
-    err << "inspect: " << error << '\n';
+  if (!read_input(request, in, &input, &error)) {
+    err << error_prefix(kCommand) << error << '\n';
+    return kExitStopped;
+  }
+  if (!kind) kind = kind_from_bytes(input.bytes);
+  if (!kind) {
+    err << error_prefix(kCommand) << input.subject
+        << " is no compiled file: its bytes fit no cell, station or plan file; give --kind to "
+           "see why\n";
     return kExitStopped;
   }
   std::string why;
-  if (!write_inspection(*bytes, *kind, request.format, out, why)) {
-    err << "inspect: " << misfit_message(request.file, *kind, why) << '\n';
+  bool written = request.decoded
+                     ? write_decoded_inspection(input.bytes, *kind, request.format, out, &why)
+                     : write_inspection(input.bytes, *kind, request.format, out, why);
+  if (!written) {
+    err << error_prefix(kCommand) << misfit_message_for(input.subject, *kind, why) << '\n';
     return kExitStopped;
   }
   if (!out) {
-    err << "inspect: the rows could not be written out\n";
+    err << error_prefix(kCommand) << "the rows could not be written out\n";
     return kExitStopped;
   }
   return kExitOk;
+}
+
+int inspect_file(const InspectRequest& request, std::ostream& out, std::ostream& err) {
+  return inspect_file(request, std::cin, out, err);
 }
 
 }  // namespace sc

@@ -12,10 +12,14 @@
 
 namespace sc {
 
+// The file name that stands for standard input.
+inline constexpr const char* kStandardInput = "-";
+
 struct InspectRequest {
-  std::filesystem::path file;
-  std::optional<FileKind> kind;  // default: from the file's name
+  std::filesystem::path file;    // "-": standard input
+  std::optional<FileKind> kind;  // default: from the file's name, or from the bytes of stdin
   OutputFormat format = OutputFormat::kText;
+  bool decoded = false;  // in an author's units instead of the stored fields
 };
 
 // Decodes `bytes` as `kind` and writes one row per cell, record or metre.
@@ -24,7 +28,11 @@ struct InspectRequest {
 bool write_inspection(std::string_view bytes, FileKind kind, OutputFormat format, std::ostream& out,
                       std::string& why);
 
-// Returns the exit status; rows go to `out`, complaints to `err`.
+// Returns the exit status; rows go to `out`, complaints to `err`. The file
+// "-" is read from `in`.
+int inspect_file(const InspectRequest& request, std::istream& in, std::ostream& out,
+                 std::ostream& err);
+// The same, standard input being std::cin.
 int inspect_file(const InspectRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace sc

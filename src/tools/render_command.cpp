@@ -8,12 +8,16 @@
 
 #include "driver/form_load.h"
 #include "platform/atomic_file.h"
+#include "platform/read_file.h"
+#include "tools/command_messages.h"
 #include "tools/compiled_files.h"
 #include "tools/route_drawing.h"
 #include "tools/route_view.h"
 
 namespace sc {
 namespace {
+
+constexpr std::string_view kCommand = "render";
 
 std::optional<PictureFormat> picture_format(const std::filesystem::path& out) {
   std::string ext = out.extension().string();
@@ -25,25 +29,58 @@ std::optional<PictureFormat> picture_format(const std::filesystem::path& out) {
 }
 
 struct Inputs {
-  std::filesystem::path cells;
+  std::optional<std::filesystem::path> cells;
   std::optional<std::filesystem::path> stations;
   std::optional<std::filesystem::path> plan;
 };
 
-// The files after the cell file are told apart by their names; a name that
-// tells nothing takes the kind of its place: stations, then plan.
-bool sort_inputs(const std::vector<std::filesystem::path>& files, Inputs& in, std::string& error) {
-  in.cells = files.front();
-  for (size_t i = 1; i < files.size(); ++i) {
-    std::optional<FileKind> kind = kind_from_name(files[i]);
-    if (!kind || *kind == FileKind::kCells) kind = i == 1 ? FileKind::kStations : FileKind::kPlan;
-    auto& slot = *kind == FileKind::kStations ? in.stations : in.plan;
+// A failure of the inputs: a usage error, or a file that could not be read
+// or recognised.
+struct InputFailure {
+  std::string message;
+  int status = kExitUsage;
+};
+
+// The kind of one input: from its name, else from its size and layout.
+bool kind_of(const std::filesystem::path& file, FileKind* kind, InputFailure* failure) {
+  if (std::optional<FileKind> named = kind_from_name(file)) {
+    *kind = *named;
+    return true;
+  }
+  failure->status = kExitStopped;
+  std::optional<std::string> bytes = read_file_bytes(file, failure->message);
+  if (!bytes) return false;
+  std::optional<FileKind> laid_out = kind_from_bytes(*bytes);
+  if (!laid_out) {
+    failure->message = "cannot tell what \"" + file.string() +
+                       "\" is: its name ends in none of .dat, .sim and _linea.dat, and its "
+                       "bytes fit no cell, station or plan file";
+    return false;
+  }
+  *kind = *laid_out;
+  return true;
+}
+
+// The files may come in any order; each kind at most once, the cells always.
+bool sort_inputs(const std::vector<std::filesystem::path>& files, Inputs* in,
+                 InputFailure* failure) {
+  for (const std::filesystem::path& file : files) {
+    FileKind kind;
+    if (!kind_of(file, &kind, failure)) return false;
+    auto& slot = kind == FileKind::kCells      ? in->cells
+                 : kind == FileKind::kStations ? in->stations
+                                               : in->plan;
     if (slot) {
-      error = "two " + std::string(kind_word(*kind)) + " files given: \"" + slot->string() +
-              "\" and \"" + files[i].string() + "\"";
+      *failure = {"two " + std::string(kind_noun(kind)) + " files given: \"" + slot->string() +
+                      "\" and \"" + file.string() + "\"",
+                  kExitUsage};
       return false;
     }
-    slot = files[i];
+    slot = file;
+  }
+  if (!in->cells) {
+    *failure = {"no cell file given (ROUTE_CODE.dat): it is the one file render needs", kExitUsage};
+    return false;
   }
   return true;
 }
@@ -55,38 +92,40 @@ std::string fallback_title(const std::filesystem::path& cells) { return cells.st
 }  // namespace
 
 int render_files(const RenderRequest& request, std::ostream& err) {
+  const std::string prefix = error_prefix(kCommand);
   std::optional<PictureFormat> format = picture_format(request.out);
   if (!format) {
-    err << "render: the picture's name must end in .png or .svg: \"" << request.out.string()
+    err << prefix << "the picture's name must end in .png or .svg: \"" << request.out.string()
         << "\"\n";
     return kExitUsage;
   }
   Inputs in;
-  std::string error;
-  if (request.files.empty() || !sort_inputs(request.files, in, error)) {
-    err << "render: " << (error.empty() ? "no cell file given" : error) << '\n';
-    return kExitUsage;
+  InputFailure failure;
+  if (!sort_inputs(request.files, &in, &failure)) {
+    err << prefix << failure.message << '\n';
+    return failure.status;
   }
-  std::optional<CellArray> cells = load_cell_file(in.cells, error);
+  std::string error;
+  std::optional<CellArray> cells = load_cell_file(*in.cells, error);
   std::optional<StationTable> stations;
   std::optional<PlanArray> plan;
   if (cells && in.stations) stations = load_station_file(*in.stations, error);
   if (cells && error.empty() && in.plan) plan = load_plan_file(*in.plan, error);
   if (!error.empty()) {
-    err << "render: " << error << '\n';
+    err << prefix << error << '\n';
     return kExitStopped;
   }
   RouteView view = make_route_view(*cells, stations ? &*stations : nullptr, plan ? &*plan : nullptr,
-                                   fallback_title(in.cells));
+                                   fallback_title(*in.cells));
   std::string bytes;
   if (!draw_route(view, *format, bytes, error)) {
-    err << "render: cannot draw \"" << request.out.string() << "\": " << error << '\n';
+    err << prefix << "cannot draw \"" << request.out.string() << "\": " << error << '\n';
     return kExitStopped;
   }
   try {
     replace_file_atomically(request.out, bytes);
   } catch (const FileError& failure) {
-    err << "render: " << failure.what() << '\n';
+    err << prefix << failure.what() << '\n';
     return kExitStopped;
   }
   return kExitOk;

@@ -8,7 +8,7 @@
 namespace sc {
 
 struct RenderRequest {
-  // The cell file, then optionally a station file and a plan file.
+  // A cell file, and optionally a station file and a plan file, in any order.
   std::vector<std::filesystem::path> files;
   std::filesystem::path out;  // ends in .png or .svg
 };

@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the three decoders and, through inspect, to the
-// three output formats. Whatever decodes must encode back to the same bytes.
+// Feeds arbitrary bytes to the three decoders and, through inspect, raw and
+// decoded, to the three output formats. Whatever decodes must encode back to
+// the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "model/binary_files.h"
+#include "tools/decoded_view.h"
 #include "tools/inspect_command.h"
 
 namespace {
@@ -42,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string why;
       bool fits = sc::write_inspection(bytes, kind, format, out, why);
       if (fits != why.empty()) __builtin_trap();  // a refusal always says why
+      std::string decoded_why;
+      bool decoded = sc::write_decoded_inspection(bytes, kind, format, out, &decoded_why);
+      if (decoded != fits) __builtin_trap();  // both views accept the same files
     }
   }
+  sc::kind_from_bytes(bytes);
   return 0;
 }

@@ -210,8 +210,8 @@ TEST_F(Inspect, RefusesBytesThatDoNotFitTheKind) {
     std::string what = std::string(kind_word(c.kind)) == "cells" ? "a cell file"
                        : c.kind == FileKind::kStations           ? "a station file"
                                                                  : "a plan file";
-    EXPECT_EQ(err.str(), "inspect: \"" + (dir_.path() / "bad").string() + "\" is not " + what +
-                             ": " + c.message + "\n");
+    EXPECT_EQ(err.str(), "scenario-compiler inspect: error: \"" + (dir_.path() / "bad").string() +
+                             "\" is not " + what + ": " + c.message + "\n");
   }
 }
 
@@ -234,17 +234,21 @@ TEST(InspectCommandLine, FlagsStatusesAndMessages) {
       {{"inspect", "notes.txt"},
        2,
        "",
-       "inspect: cannot tell the kind of \"notes.txt\" from its name: give --kind cells, "
-       "stations or plan\n"},
+       "scenario-compiler inspect: error: cannot tell the kind of \"notes.txt\" from its name: "
+       "give --kind cells, stations or plan\n"},
       {{"inspect", "absent.dat"},
        1,
        "",
-       "inspect: cannot read \"absent.dat\": No such file or directory\n"},
-      {{"inspect", ".", "--kind", "cells"}, 1, "", "inspect: \".\" is a directory\n"},
+       "scenario-compiler inspect: error: cannot read \"absent.dat\": No such file or directory\n"},
+      {{"inspect", ".", "--kind", "cells"},
+       1,
+       "",
+       "scenario-compiler inspect: error: \".\" is a directory\n"},
       {{"inspect", "notes.txt", "--kind", "plan"},
        1,
        "",
-       "inspect: \"notes.txt\" is not a plan file: the element at byte 0 is cut short\n"},
+       "scenario-compiler inspect: error: \"notes.txt\" is not a plan file: the element at byte 0 "
+       "is cut short\n"},
   };
   for (const Case& c : cases) {
     ProgramRun run = run_program(c.args, dir.path());

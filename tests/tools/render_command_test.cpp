@@ -209,6 +209,24 @@ TEST(RenderCommand, BuiltInRouteAsPngAndSvg) {
   expect_pictures(dir.path() / "route.png", dir.path() / "route.svg");
 }
 
+// Names that tell nothing and any order: each file is known by its bytes.
+TEST(RenderCommand, KnowsEachFileByItsNameOrItsLayoutInAnyOrder) {
+  TempDir dir;
+  std::filesystem::copy_file(SC_PROGRAM, dir.path() / "scenario-compiler");
+  ASSERT_EQ(run_program({}, dir.path(), dir.path() / "scenario-compiler").status, 0);
+  const std::string stem = "BRENTAVO RUDUZO - SELMO";
+  std::filesystem::copy_file(dir.path() / (stem + "_40517.dat"), dir.path() / "one");
+  std::filesystem::copy_file(dir.path() / (stem + "_40517.sim"), dir.path() / "two");
+  std::filesystem::copy_file(dir.path() / (stem + "_linea.dat"), dir.path() / "three");
+  ProgramRun named = run_program(
+      {"render", stem + "_40517.dat", stem + "_40517.sim", stem + "_linea.dat", "--out", "a.svg"},
+      dir.path());
+  ASSERT_EQ(named.status, 0) << named.err;
+  ProgramRun unnamed = run_program({"render", "three", "two", "one", "--out", "b.svg"}, dir.path());
+  ASSERT_EQ(unnamed.status, 0) << unnamed.err;
+  EXPECT_EQ(dir.read("b.svg"), dir.read("a.svg"));
+}
+
 TEST(RenderCommand, WithoutStationOrPlanFileStillDrawsTheProfiles) {
   TempDir dir;
   CompilerState s = long_route();
@@ -232,28 +250,32 @@ TEST(RenderCommand, RefusesWhatItCannotDraw) {
     int status;
     std::string err;
   };
+  dir.write("notes.txt", "not a compiled file");
+  const std::string e = "scenario-compiler render: error: ";
   const Case cases[] = {
       {{"R_1.dat", "--out", "x.jpg"},
        2,
-       "render: the picture's name must end in .png or .svg: \"x.jpg\"\n"},
+       e + "the picture's name must end in .png or .svg: \"x.jpg\"\n"},
       {{"R_1.dat", "R_1.sim", "R_1.sim", "--out", "x.png"},
        2,
-       "render: two stations files given: \"R_1.sim\" and \"R_1.sim\"\n"},
+       e + "two station files given: \"R_1.sim\" and \"R_1.sim\"\n"},
+      {{"R_1.dat", "R_1.dat", "--out", "x.svg"},
+       2,
+       e + "two cell files given: \"R_1.dat\" and \"R_1.dat\"\n"},
+      {{"R_1.sim", "--out", "x.png"},
+       2,
+       e + "no cell file given (ROUTE_CODE.dat): it is the one file render needs\n"},
       {{"absent.dat", "--out", "x.png"},
        1,
-       "render: cannot read \"absent.dat\": No such file or directory\n"},
-      {{"R_1.sim", "--out", "x.png"},
+       e + "cannot read \"absent.dat\": No such file or directory\n"},
+      {{"R_1.dat", "notes.txt", "--out", "x.png"},
        1,
-       "render: \"R_1.sim\" is not a cell file: 3802 bytes are not a whole, non-zero number "
-       "of 15-byte cells\n"},
+       e + "cannot tell what \"notes.txt\" is: its name ends in none of .dat, .sim and "
+           "_linea.dat, and its bytes fit no cell, station or plan file\n"},
       {{"R_1.dat", "R_linea.dat", "--out", "x.svg"},
        1,
-       std::string("render: \"R_linea.dat\" is not a plan file: the element at byte 0 has the "
-                   "tag 9, not 0, 2 or 5\n")},
-      {{"R_1.dat", "R_1.dat", "--out", "x.svg"},
-       1,
-       "render: \"R_1.dat\" is not a station file: record 1, from byte 134, is cut short by "
-       "the end of the file\n"},
+       e + "\"R_linea.dat\" is not a plan file: the element at byte 0 has the tag 9, not 0, 2 "
+           "or 5\n"},
       {{"R_1.dat", "--out", "no/such/dir/x.png"}, 1, ""},
       {{"--out", "x.png"}, 2, ""},
   };

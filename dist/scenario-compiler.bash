@@ -1,0 +1,57 @@
+# Bash completion for scenario-compiler: its commands, each command's
+# options, the values of --kind and --format, and file or directory names
+# where a command takes them. Plain bash only, so that it works without the
+# bash-completion package's helpers.
+
+_scenario_compiler_files() {
+  local IFS=$'\n'
+  COMPREPLY=($(compgen "$1" -- "$2"))
+  # Names with blanks (the built-in route's) are quoted as file names.
+  compopt -o filenames 2> /dev/null
+}
+
+_scenario_compiler() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+  local commands="run export compile inspect render help"
+  local command="" i
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    case ${COMP_WORDS[i]} in
+      run | export | compile | inspect | render | help)
+        command=${COMP_WORDS[i]}
+        break
+        ;;
+    esac
+  done
+
+  case $command:$prev in
+    render:--out) _scenario_compiler_files -f "$cur"; return ;;
+    *:--out) _scenario_compiler_files -d "$cur"; return ;;
+    inspect:--kind) COMPREPLY=($(compgen -W "cells stations plan" -- "$cur")); return ;;
+    inspect:--format) COMPREPLY=($(compgen -W "text csv json" -- "$cur")); return ;;
+    compile:--route | compile:--scenario) COMPREPLY=(); return ;;
+  esac
+
+  local options
+  case $command in
+    "") options="-h --help --version" ;;
+    run) options="-h --help --out" ;;
+    export) options="-h --help --force" ;;
+    compile) options="-h --help --route --scenario --out --no-plan" ;;
+    inspect) options="-h --help --kind --format --decoded" ;;
+    help) options="-h --help" ;;
+    render) options="-h --help --out" ;;
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    return
+  fi
+  case $command in
+    "") COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
+    run) COMPREPLY=() ;;
+    help) COMPREPLY=($(compgen -W "${commands% help}" -- "$cur")) ;;
+    export) _scenario_compiler_files -d "$cur" ;;
+    *) _scenario_compiler_files -f "$cur" ;;
+  esac
+}
+
+complete -F _scenario_compiler scenario-compiler
