@@ -42,7 +42,12 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& dir,
                              const std::function<void()>& on_wait) {
   std::filesystem::path target = dir.empty() ? std::filesystem::path(".") : dir;
   fd_ = open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) throw lock_failure(target);
+  if (fd_ < 0) {
+    // No run can write in a directory that is not there; the first file the
+    // run writes says so, with its own name.
+    if (errno == ENOENT || errno == ENOTDIR) return;
+    throw lock_failure(target);
+  }
   try {
     if (!take_lock(fd_, target, on_wait)) {
       close(fd_);

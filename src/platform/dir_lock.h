@@ -14,8 +14,9 @@ namespace sc {
 class DirectoryLock {
  public:
   // Waits while another run holds the directory, calling `on_wait` once
-  // before it starts to wait. Throws FileError when the directory cannot be
-  // opened. On a file system that has no locks the run goes on without one.
+  // before it starts to wait. Throws FileError when the directory is there
+  // but cannot be opened. A missing directory, or a file system that has no
+  // locks, gives no lock: the run goes on without one.
   DirectoryLock(const std::filesystem::path& dir, const std::function<void()>& on_wait);
   ~DirectoryLock();
   DirectoryLock(DirectoryLock&& other) noexcept;

@@ -1,6 +1,7 @@
 #include "platform/dir_lock.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -38,16 +39,29 @@ TEST(DirectoryLock, SecondHolderWaitsUntilTheFirstLetsGoAndSaysSoOnce) {
   EXPECT_TRUE(dir.entries().empty());
 }
 
-TEST(DirectoryLock, MissingDirectoryFailsNamingItAndWhy) {
+TEST(DirectoryLock, DirectoryThatCannotBeOpenedFailsNamingItAndWhy) {
+  if (geteuid() == 0) GTEST_SKIP() << "root opens a directory whatever its permissions";
   TempDir dir;
-  const std::filesystem::path missing = dir.path() / "missing";
+  const std::filesystem::path locked_out = dir.path() / "locked_out";
+  std::filesystem::create_directory(locked_out);
+  std::filesystem::permissions(locked_out, std::filesystem::perms::none);
   try {
-    DirectoryLock lock(missing, [] {});
+    DirectoryLock lock(locked_out, [] {});
     FAIL() << "expected FileError";
   } catch (const FileError& e) {
     EXPECT_EQ(std::string(e.what()),
-              "cannot write in \"" + missing.string() + "\": No such file or directory");
+              "cannot write in \"" + locked_out.string() + "\": Permission denied");
   }
+}
+
+// Nothing can be written there: the first file then names itself.
+TEST(DirectoryLock, MissingDirectoryTakesNoLockAndMakesNothing) {
+  TempDir dir;
+  const std::filesystem::path missing = dir.path() / "missing";
+  int waits = 0;
+  { DirectoryLock lock(missing, [&] { ++waits; }); }
+  EXPECT_EQ(waits, 0);
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace
