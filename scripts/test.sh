@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, then builds and runs every test: a release build with warnings as
-# errors, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the fuzz targets for a bounded time.
+# Sets up, checks that the built-in tables match their generator, then builds
+# and runs every test: a release build with warnings as errors, the same
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
+# targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/check_content.sh
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSC_WERROR=ON -DSC_TESTS=ON > /dev/null

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "driver/form_load.h"
+#include "driver/run_built_in.h"
 #include "platform/leak_hooks.h"
 #include "platform/program_dir.h"
 #include "platform/ui.h"
@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   if (argc <= 1) {
     auto ui = sc::make_ui(std::cerr);
-    return sc::Form_Load(*ui, sc::program_directory(), std::cerr, sc::kRunElsewhereNote);
+    return sc::run_built_in(*ui, sc::program_directory(), std::cerr, sc::kRunElsewhereNote);
   }
   return sc::run_command_line(argc, argv, std::cout, std::cerr);
 }

@@ -3,23 +3,15 @@
 #ifndef SC_CONTENT_CONTENT_H_
 #define SC_CONTENT_CONTENT_H_
 
-#include "driver/output_names.h"
-#include "driver/scrivi_tabella.h"
+#include "content/text_table.h"
 
 namespace sc {
 
-TextTable tabella_linea();          // line description, 454 lines
-TextTable tabella_treno();          // train run, 107 lines
-TextTable tabella_note();           // notes page, 72 lines
-TextTable tabella_rallentamenti();  // slowdown order, 46 lines
-TextTable tabella_scheda();         // train sheet, 57 lines
-
-// Each writes its table to its file of `files`. Throw FileError.
-void dati_linea(const ScenarioFiles& files);
-void dati_treno(const ScenarioFiles& files);
-void dati_note(const ScenarioFiles& files);
-void dati_rallentamenti(const ScenarioFiles& files);
-void dati_scheda(const ScenarioFiles& files);
+TextTable line_source_table();     // line description, 454 lines
+TextTable train_source_table();    // train run, 107 lines
+TextTable notes_table();           // notes page, 72 lines
+TextTable slowdown_order_table();  // slowdown order, 46 lines
+TextTable train_sheet_table();     // train sheet, 57 lines
 
 }  // namespace sc
 

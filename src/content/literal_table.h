@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "driver/scrivi_tabella.h"
+#include "content/text_table.h"
 
 namespace sc {
 

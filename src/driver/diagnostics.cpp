@@ -21,7 +21,7 @@ std::string format_diagnostic(const RecordedError& error) {
 }
 
 void report_errors_to(CompilerState& state, std::ostream& err) {
-  state.on_error = [&err](const RecordedError& e) {
+  state.onError = [&err](const RecordedError& e) {
     err << format_diagnostic(e) << '\n' << std::flush;
   };
 }

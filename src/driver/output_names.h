@@ -11,20 +11,20 @@ namespace sc {
 
 struct ScenarioFiles {
   std::filesystem::path dir;
-  std::string RouteName;
-  std::string ScenarioCode;
+  std::string route_name;
+  std::string scenario_code;
 
-  std::filesystem::path line_source() const { return at(RouteName + "_linea.txt"); }
+  std::filesystem::path line_source() const { return at(route_name + "_linea.txt"); }
   std::filesystem::path train_source() const { return at(train_stem() + "-.txt"); }
   std::filesystem::path notes() const { return at(train_stem() + "_note.txt"); }
   std::filesystem::path slowdown_order() const { return at(train_stem() + "_rallentamenti.txt"); }
   std::filesystem::path train_sheet() const { return at(train_stem() + "_scheda_treno.txt"); }
-  std::filesystem::path plan_file() const { return at(RouteName + "_linea.dat"); }
+  std::filesystem::path plan_file() const { return at(route_name + "_linea.dat"); }
   std::filesystem::path station_file() const { return at(train_stem() + ".sim"); }
   std::filesystem::path cell_file() const { return at(train_stem() + ".dat"); }
 
  private:
-  std::string train_stem() const { return RouteName + "_" + ScenarioCode; }
+  std::string train_stem() const { return route_name + "_" + scenario_code; }
   std::filesystem::path at(const std::string& name) const { return dir / name; }
 };
 

@@ -1,7 +1,7 @@
 #include "driver/run_guard.h"
 
-#include "driver/errore.h"
-#include "driver/form_load.h"
+#include "driver/exit_status.h"
+#include "driver/shown_error.h"
 #include "platform/atomic_file.h"
 
 namespace sc {

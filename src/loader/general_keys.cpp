@@ -1,6 +1,6 @@
 #include "loader/keywords.h"
 #include "loader/line_handlers.h"
-#include "model/rounding.h"
+#include "model/cell_geometry.h"
 
 namespace sc {
 namespace {
@@ -10,7 +10,7 @@ constexpr int32_t kRepetitionGrid = 50;
 
 void size_arrays(CompilerState& state, int32_t length) {
   state.planUpper = length + kRouteMargin;
-  state.cellUpper = static_cast<int32_t>(round_half_even((length + kRouteMargin) / 50.0));
+  state.cellUpper = static_cast<int32_t>(cell_of(length + kRouteMargin));
   state.cells.assign(static_cast<size_t>(state.cellUpper) + 1, TrackCell{});
   if (state.planEnabled != 0) state.plan.allocate(state.planUpper);
 }
@@ -18,7 +18,7 @@ void size_arrays(CompilerState& state, int32_t length) {
 Next route_length(LoadContext& ctx) {
   int32_t length = ctx.in().read_int32();
   ctx.record_at(kTrainRecord).zoneEnd = length;
-  if (length < 0 || length > kMaxRouteLength) return ctx.leave_with(kErrRouteLength);
+  if (length < 0 || length > kMaxRouteLength) return ctx.leave_with(ErrorCode::kRouteLength);
   size_arrays(ctx.state, length);
   return Next::kGoOn;
 }
@@ -34,14 +34,14 @@ Next signal_repetition(LoadContext& ctx, const std::string& item) {
   StationRecord& r = ctx.record_at(kScenarioRecord);
   r.zoneStart = ctx.in().read_int32();
   r.zoneEnd = ctx.in().read_int32();
-  if (r.zoneStart % kRepetitionGrid != 0) return ctx.leave_with(kErrRepetitionStart);
-  if (r.zoneEnd % kRepetitionGrid != 0) return ctx.leave_with(kErrRepetitionEnd);
+  if (r.zoneStart % kRepetitionGrid != 0) return ctx.leave_with(ErrorCode::kRepetitionStart);
+  if (r.zoneEnd % kRepetitionGrid != 0) return ctx.leave_with(ErrorCode::kRepetitionEnd);
   if (contains_exact(item, "4")) {
     r.position = 4;
   } else if (contains_exact(item, "9")) {
     r.position = 9;
   } else {
-    return ctx.leave_with(kErrRepetitionCode);
+    return ctx.leave_with(ErrorCode::kRepetitionCode);
   }
   if (r.zoneEnd == 0) r.position = 0;
   return Next::kGoOn;

@@ -3,7 +3,8 @@
 #include "loader/keywords.h"
 #include "loader/line_handlers.h"
 #include "loader/runtime_failure.h"
-#include "model/rounding.h"
+#include "model/cell_geometry.h"
+#include "model/narrowing.h"
 
 namespace sc {
 namespace {
@@ -69,10 +70,10 @@ Next curve_line(LoadContext& ctx, const std::string& keyword) {
   int32_t end = add32(start, length);
   if (end > ctx.state.planUpper) return ctx.beyond_end(start);
   const CurveClass* cls = find_class(keyword);
-  if (cls == nullptr) return ctx.leave_with(kErrCurve);
+  if (cls == nullptr) return ctx.leave_with(ErrorCode::kCurve);
   double c = contains_any_case(keyword, "s") ? -cls->curvature : cls->curvature;
-  if (!extend_plan(ctx, start, 0.0, false)) return ctx.leave_with(kErrCurve);
-  if (!extend_plan(ctx, end, c, true)) return ctx.leave_with(kErrCurve);
+  if (!extend_plan(ctx, start, 0.0, false)) return ctx.leave_with(ErrorCode::kCurve);
+  if (!extend_plan(ctx, end, c, true)) return ctx.leave_with(ErrorCode::kCurve);
   return Next::kGoOn;
 }
 

@@ -1,6 +1,6 @@
 #include "loader/keywords.h"
 
-#include "model/text_case.h"
+#include "model/windows_1252.h"
 
 namespace sc {
 

@@ -3,6 +3,7 @@
 #define SC_LOADER_LINE_HANDLERS_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "loader/load_context.h"
@@ -23,13 +24,24 @@ Next mountain_line(LoadContext& ctx);
 Next board_line(LoadContext& ctx);
 Next signboard_line(LoadContext& ctx);
 
-void memo_montagna(CompilerState& state, int32_t inizio, int32_t fine, int32_t tipo);
-void memo_indicatori_v_max(CompilerState& state, int32_t posizione, int32_t vas, int32_t vbs,
-                           int32_t vcs, int16_t strisces, int32_t vad, int32_t vbd, int32_t vcd,
-                           int16_t strisced);
+// Requires: the span's cells lie in the array and a mountain slot is left.
+void place_mountain(CompilerState& state, int32_t start, int32_t end, int32_t kind);
+
+// The values of an "indicatori_vmax" line after its position: the three
+// speeds and the stripes of the left side, then of the right side.
+struct SpeedBoardValues {
+  int32_t left_a = 0, left_b = 0, left_c = 0;
+  int16_t left_stripes = 0;
+  int32_t right_a = 0, right_b = 0, right_c = 0;
+  int16_t right_stripes = 0;
+};
+
+// Returns the error when the board's cell is taken; nothing is placed then.
+std::optional<ErrorCode> place_speed_board(CompilerState& state, int32_t position,
+                                           const SpeedBoardValues& values);
 
 // Orders the three kilometre-progressive triples of records 81 to 83.
-void progressive_ordina(CompilerState& state);
+void order_progressives(CompilerState& state);
 
 // Plan points 0 and 1: the track leaves the origin along +y in 1 m steps.
 void plan_start(CompilerState& state);

@@ -15,9 +15,9 @@ constexpr int kGeneralDashSkips = 10;
 Next find_general_section(LoadContext& ctx) {
   ItemReader& in = ctx.in();
   while (true) {
-    if (in.eof()) return ctx.leave_with(kErrNoGeneralSection);
+    if (in.eof()) return ctx.leave_with(ErrorCode::kNoGeneralSection);
     std::string item = in.read_text();
-    if (in.eof()) return ctx.leave_with(kErrNoGeneralSection);
+    if (in.eof()) return ctx.leave_with(ErrorCode::kNoGeneralSection);
     if (contains_any_case(item, kGeneralSection)) return Next::kGoOn;
   }
 }
@@ -30,15 +30,14 @@ bool ends_general_section(const std::string& item) {
 
 Next read_general_section(LoadContext& ctx) {
   ItemReader& in = ctx.in();
-  CompilerState& state = ctx.state;
   while (true) {
     if (in.eof()) return Next::kGoOn;
-    state.currentLine = in.read_text();
+    ctx.currentLine = in.read_text();
     if (in.eof()) return Next::kGoOn;
     for (int i = 0; i < kGeneralDashSkips; ++i) {
-      if (contains_exact(state.currentLine, "-")) state.currentLine = in.read_text();
+      if (contains_exact(ctx.currentLine, "-")) ctx.currentLine = in.read_text();
     }
-    std::string item = state.currentLine;
+    std::string item = ctx.currentLine;
     if (apply_general_keys(ctx, item) == Next::kLeave) return Next::kLeave;
     if (ends_general_section(item)) return Next::kGoOn;
   }
@@ -63,19 +62,19 @@ Next dispatch_record(LoadContext& ctx, const std::string& item) {
 
 Next load_line_source(LoadContext& ctx) {
   CompilerState& state = ctx.state;
-  state.stations[kRouteRecord].name = state.RouteName;
-  state.stations[kScenarioRecord].name = state.ScenarioCode;
+  state.stations[kRouteRecord].name = state.routeName;
+  state.stations[kScenarioRecord].name = state.scenarioCode;
   if (!ctx.sources.exists(SourceKind::kLine)) {
-    record_error(state, kErrNoLineSource, std::nullopt,
+    record_error(state, ErrorCode::kNoLineSource, std::nullopt,
                  ctx.sources.display_name(SourceKind::kLine));
     return Next::kLeave;
   }
   ctx.open(SourceKind::kLine);
   if (find_general_section(ctx) == Next::kLeave) return Next::kLeave;
   if (read_general_section(ctx) == Next::kLeave) return Next::kLeave;
-  if (!state.has_cells()) return ctx.leave_with(kErrNoRouteLength);
+  if (!state.has_cells()) return ctx.leave_with(ErrorCode::kNoRouteLength);
 
-  progressive_ordina(state);
+  order_progressives(state);
   state.mountainCount = 0;
   ctx.gradientCursor = 0;
   ctx.previousGradient = 0;

@@ -21,19 +21,19 @@ void LoadContext::close() {
   open_kind.reset();
 }
 
-void LoadContext::record(int32_t code, std::optional<int32_t> position) {
+void LoadContext::record(ErrorCode code, std::optional<int32_t> position) {
   std::string file;
   int line = 0;
   if (open_kind) {
     file = sources.display_name(*open_kind);
     line = reader->line();
-  } else if (code == kErrRuntime) {
+  } else if (code == ErrorCode::kRuntime) {
     file = sources.display_name(last_kind);
   }
   record_error(state, code, position, file, line);
 }
 
-Next LoadContext::leave_with(int32_t code, std::optional<int32_t> position) {
+Next LoadContext::leave_with(ErrorCode code, std::optional<int32_t> position) {
   std::optional<SourceKind> kind = open_kind;
   record(code, position);
   close();
@@ -42,13 +42,19 @@ Next LoadContext::leave_with(int32_t code, std::optional<int32_t> position) {
 }
 
 Next LoadContext::beyond_end(int32_t position) {
-  record(kErrBeyondEnd, position);
+  record(ErrorCode::kBeyondEnd, position);
   return Next::kEndOfFile;
+}
+
+Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t position) {
+  if (refused) return leave_with(*refused, position);
+  if (state.errorCode != 0) return leave_with(recorded_error(state), position);
+  return Next::kGoOn;
 }
 
 Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch) {
   ItemReader& in = ctx.in();
-  std::string& item = ctx.state.currentLine;
+  std::string& item = ctx.currentLine;
   while (true) {
     if (in.eof()) return Next::kEndOfFile;
     item = in.read_text();

@@ -11,6 +11,7 @@
 #include "loader/item_reader.h"
 #include "loader/source_files.h"
 #include "model/compiler_state.h"
+#include "model/error_catalogue.h"
 
 namespace sc {
 
@@ -19,36 +20,6 @@ enum class Next {
   kGoOn,       // read the next item
   kEndOfFile,  // the rest of this file is ignored; its end processing runs
   kLeave,      // the loader returns at once
-};
-
-// Errors the loader sets itself.
-enum LoaderError : int32_t {
-  kErrRouteLength = 1,
-  kErrProgressive = 2,
-  kErrRepetitionStart = 3,
-  kErrRepetitionEnd = 4,
-  kErrRepetitionCode = 5,
-  kErrSignboardTaken = 6,
-  kErrReductionTaken = 7,
-  kErrStationGrid = 8,
-  kErrStationLength = 9,
-  kErrStationTableFull = 10,
-  kErrBeyondEnd = 15,
-  kErrSignalTaken = 16,
-  kErrWarningTaken = 17,
-  kErrSlowdownStartTaken = 18,
-  kErrSlowdownEndTaken = 19,
-  kErrWarningApproachTaken = 20,
-  kErrBoardTaken = 21,
-  kErrStationsTooClose = 22,
-  kErrStationAtStart = 24,
-  kErrRuntime = 25,
-  kErrTooManyMountains = 26,
-  kErrNoSignboardRecord = 27,
-  kErrNoLineSource = 101,
-  kErrNoGeneralSection = 102,
-  kErrCurve = 103,
-  kErrNoRouteLength = 104,
 };
 
 // Plan points are computed up to here at most by the curve lines.
@@ -63,11 +34,13 @@ struct LoadContext {
   CompilerState& state;
   SourceFiles& sources;
 
-  // File number 1: at most one source is open at a time.
+  // The open source file: at most one is open at a time.
   std::optional<SourceKind> open_kind;
   SourceKind last_kind = SourceKind::kLine;  // the source last opened or looked for
   std::string open_bytes;
   std::unique_ptr<ItemReader> reader;
+  // The item last read as a keyword or a text.
+  std::string currentLine;
 
   // Line half.
   int32_t gradientCursor = 0;
@@ -83,18 +56,22 @@ struct LoadContext {
   int32_t stationNumber = 1;
   int32_t signboardLimit = kFirstSignboardRecord;
 
-  // Opens a source as file 1. Throws RuntimeFailure when it cannot be read.
+  // Opens a source for reading. Throws RuntimeFailure when it cannot be read.
   void open(SourceKind kind);
   void close();
   ItemReader& in() { return *reader; }
 
   // Records an error at the item being read (file and line in diagnostics).
-  void record(int32_t code, std::optional<int32_t> position = std::nullopt);
-  // Closes file 1, deletes the open source, records the error: the handler
-  // then leaves the loader.
-  Next leave_with(int32_t code, std::optional<int32_t> position = std::nullopt);
+  void record(ErrorCode code, std::optional<int32_t> position = std::nullopt);
+  // Records the error, closes the open source and deletes it (where the
+  // sources' policy allows): the handler then leaves the loader.
+  Next leave_with(ErrorCode code, std::optional<int32_t> position = std::nullopt);
   // Records error 15 at a position: the rest of the file is ignored.
   Next beyond_end(int32_t position);
+  // After an object line: the object's own refusal, or any error recorded
+  // earlier in the run (an error 15 of the line file, say), leaves the
+  // loader with that error at the line's position.
+  Next after_placing(std::optional<ErrorCode> refused, int32_t position);
 
   TrackCell& cell(int32_t index) { return state.cells[static_cast<size_t>(index)]; }
   StationRecord& record_at(int index) { return state.stations[static_cast<size_t>(index)]; }

@@ -1,6 +1,7 @@
 #include "loader/line_handlers.h"
 #include "loader/runtime_failure.h"
-#include "model/rounding.h"
+#include "model/cell_geometry.h"
+#include "model/narrowing.h"
 
 namespace sc {
 namespace {
@@ -23,85 +24,81 @@ int16_t pack_speeds(int32_t left, int32_t right) {
 
 }  // namespace
 
-void memo_montagna(CompilerState& state, int32_t inizio, int32_t fine, int32_t tipo) {
+void place_mountain(CompilerState& state, int32_t start, int32_t end, int32_t kind) {
   bool posts = false;
-  if (tipo > kPostedKindOffset) {
-    tipo -= kPostedKindOffset;
+  if (kind > kPostedKindOffset) {
+    kind -= kPostedKindOffset;
     posts = true;
   }
   int32_t slot = ++state.mountainCount;
-  state.mountainStarts[static_cast<size_t>(slot)] = inizio;
-  state.mountainEnds[static_cast<size_t>(slot)] = fine;
+  state.mountainStarts[static_cast<size_t>(slot)] = start;
+  state.mountainEnds[static_cast<size_t>(slot)] = end;
   if (slot > 1 &&
-      sub32(inizio, state.mountainEnds[static_cast<size_t>(slot - 1)]) <= kJoinedSpanGap) {
-    tipo = kJoinedSpanKind;
+      sub32(start, state.mountainEnds[static_cast<size_t>(slot - 1)]) <= kJoinedSpanGap) {
+    kind = kJoinedSpanKind;
   }
-  auto first = static_cast<int32_t>(cell_of(inizio));
-  auto last = static_cast<int32_t>(round_half_even(fine / 50.0 - 1.0));
+  auto first = static_cast<int32_t>(cell_of(start));
+  auto last = static_cast<int32_t>(cell_before(end));
   for (int32_t i = first; i <= last; ++i) {
     TrackCell& cell = state.cells[static_cast<size_t>(i)];
-    cell.sceneryCode = low8(tipo);
+    cell.sceneryCode = low8(kind);
     int32_t n = i - first + 1;
     if (posts && n % kPostSpacing == 0 && cell.kind == kFree) cell.kind = kMountainPost;
   }
 }
 
 Next mountain_line(LoadContext& ctx) {
-  int32_t inizio = ctx.in().read_int32();
-  int32_t fine = ctx.in().read_int32();
-  int32_t tipo = ctx.in().read_int32();
+  int32_t start = ctx.in().read_int32();
+  int32_t end = ctx.in().read_int32();
+  int32_t kind = ctx.in().read_int32();
   int32_t upper = ctx.state.cellUpper;
-  if (beyond_cells(inizio, kObjectMargin, upper)) return ctx.beyond_end(inizio);
-  if (cell_of(inizio) < 0 || round_half_even(fine / 50.0 - 1.0) > upper) {
-    return ctx.beyond_end(inizio);
+  if (beyond_cells(start, kObjectMargin, upper)) return ctx.beyond_end(start);
+  if (cell_of(start) < 0 || cell_before(end) > upper) {
+    return ctx.beyond_end(start);
   }
   if (ctx.state.mountainCount >= kMountainSlots) {
-    return ctx.leave_with(kErrTooManyMountains, inizio);
+    return ctx.leave_with(ErrorCode::kTooManyMountains, start);
   }
-  memo_montagna(ctx.state, inizio, fine, tipo);
+  place_mountain(ctx.state, start, end, kind);
   return Next::kGoOn;
 }
 
-void memo_indicatori_v_max(CompilerState& state, int32_t posizione, int32_t vas, int32_t vbs,
-                           int32_t vcs, int16_t strisces, int32_t vad, int32_t vbd, int32_t vcd,
-                           int16_t strisced) {
-  TrackCell& cell = state.cells[static_cast<size_t>(cell_after(posizione))];
-  if (!cell.is_free()) {
-    state.errorCode = kErrBoardTaken;
-    return;
-  }
+std::optional<ErrorCode> place_speed_board(CompilerState& state, int32_t position,
+                                           const SpeedBoardValues& values) {
+  const SpeedBoardValues& b = values;
+  TrackCell& cell = state.cells[static_cast<size_t>(cell_after(position))];
+  if (!cell.is_free()) return ErrorCode::kBoardTaken;
   cell.kind = kSpeedBoard;
-  cell.valueA = pack_speeds(vas, vad);
-  cell.valueB = pack_speeds(vbs, vbd);
-  cell.valueC = pack_speeds(vcs, vcd);
-  cell.valueD = low16(int32_t{strisces} * 10 + strisced);
+  cell.valueA = pack_speeds(b.left_a, b.right_a);
+  cell.valueB = pack_speeds(b.left_b, b.right_b);
+  cell.valueC = pack_speeds(b.left_c, b.right_c);
+  cell.valueD = low16(int32_t{b.left_stripes} * 10 + b.right_stripes);
+  return std::nullopt;
 }
 
 Next board_line(LoadContext& ctx) {
   int32_t v[9];
   for (int32_t& value : v) value = ctx.in().read_int32();
-  int32_t posizione = v[0];
-  if (beyond_cells(posizione, kObjectMargin, ctx.state.cellUpper) || cell_after(posizione) < 0) {
-    return ctx.beyond_end(posizione);
+  int32_t position = v[0];
+  if (beyond_cells(position, kObjectMargin, ctx.state.cellUpper) || cell_after(position) < 0) {
+    return ctx.beyond_end(position);
   }
-  memo_indicatori_v_max(ctx.state, posizione, v[1], v[2], v[3], to_int16(v[4]), v[5], v[6], v[7],
-                        to_int16(v[8]));
-  if (ctx.state.errorCode > 0) return ctx.leave_with(ctx.state.errorCode, posizione);
-  return Next::kGoOn;
+  SpeedBoardValues values{v[1], v[2], v[3], to_int16(v[4]), v[5], v[6], v[7], to_int16(v[8])};
+  return ctx.after_placing(place_speed_board(ctx.state, position, values), position);
 }
 
 Next signboard_line(LoadContext& ctx) {
-  int32_t posizione = ctx.in().read_int32();
-  ctx.state.currentLine = ctx.in().read_text();
-  if (beyond_cells(posizione, kObjectMargin, ctx.state.cellUpper) || cell_after(posizione) < 0) {
-    return ctx.beyond_end(posizione);
+  int32_t position = ctx.in().read_int32();
+  ctx.currentLine = ctx.in().read_text();
+  if (beyond_cells(position, kObjectMargin, ctx.state.cellUpper) || cell_after(position) < 0) {
+    return ctx.beyond_end(position);
   }
-  if (ctx.signboardRecord < 0) return ctx.leave_with(kErrNoSignboardRecord, posizione);
-  TrackCell& cell = ctx.cell(static_cast<int32_t>(cell_after(posizione)));
-  if (!cell.is_free()) return ctx.leave_with(kErrSignboardTaken, posizione);
+  if (ctx.signboardRecord < 0) return ctx.leave_with(ErrorCode::kNoSignboardRecord, position);
+  TrackCell& cell = ctx.cell(static_cast<int32_t>(cell_after(position)));
+  if (!cell.is_free()) return ctx.leave_with(ErrorCode::kSignboardTaken, position);
   cell.kind = kSignboard;
   cell.valueA = static_cast<int16_t>(ctx.signboardRecord);
-  ctx.record_at(ctx.signboardRecord).name = ctx.state.currentLine;
+  ctx.record_at(ctx.signboardRecord).name = ctx.currentLine;
   --ctx.signboardRecord;
   return Next::kGoOn;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "model/rounding.h"
+#include "model/narrowing.h"
 
 namespace sc {
 

@@ -1,6 +1,7 @@
 #include "loader/runtime_failure.h"
 #include "loader/train_handlers.h"
-#include "model/rounding.h"
+#include "model/cell_geometry.h"
+#include "model/narrowing.h"
 
 namespace sc {
 namespace {
@@ -21,49 +22,42 @@ bool is_free(const CompilerState& state, int32_t cell) {
 
 }  // namespace
 
-void memo_segnale(CompilerState& state, int32_t posizione, int32_t& sx, int32_t& s1, int32_t& s2,
-                  int32_t& s3, int32_t& rapp, int32_t& dx, int32_t& d1, int32_t& d2, int32_t& d3,
-                  int32_t& tempo) {
-  int32_t c = index_of(cell_after(posizione));
+std::optional<ErrorCode> place_signal(CompilerState& state, int32_t position,
+                                      const SignalValues& values) {
+  const SignalValues& g = values;
+  int32_t c = index_of(cell_after(position));
   TrackCell& cell = state.cells[static_cast<size_t>(c)];
-  if (!cell.is_free()) {
-    state.errorCode = kErrSignalTaken;
-    return;
-  }
+  if (!cell.is_free()) return ErrorCode::kSignalTaken;
   // Packed values keep their low 16 bits.
-  int64_t code = int64_t{sx} * 3 + dx;
+  int64_t code = int64_t{g.sx} * 3 + g.dx;
   cell.kind = kSignal;
-  cell.valueD = low16(int64_t{rapp} * 10 + code);
-  cell.valueA = low16(int64_t{s1} * 10 + d1);
-  cell.valueB = low16(int64_t{s2} * 10 + d2);
-  cell.valueC = low16(int64_t{s3} * 10 + d3);
-  if (tempo >= 1 && tempo <= 100) tempo = kMinimumTempo;
-  cell.signalTime = sx == kTimedSignal ? low8(tempo) : 0;
+  cell.valueD = low16(int64_t{g.rapp} * 10 + code);
+  cell.valueA = low16(int64_t{g.s1} * 10 + g.d1);
+  cell.valueB = low16(int64_t{g.s2} * 10 + g.d2);
+  cell.valueC = low16(int64_t{g.s3} * 10 + g.d3);
+  int32_t tempo = g.tempo >= 1 && g.tempo <= 100 ? kMinimumTempo : g.tempo;
+  cell.signalTime = g.sx == kTimedSignal ? low8(tempo) : 0;
   for (int k = 1; k <= kApproachCells; ++k) {
     int32_t before = c - 2 * k;  // 100, 200, 300, 400 m before the signal
     if (before >= 0) state.cells[static_cast<size_t>(before)].approachCode = low8(code * 10 + k);
   }
+  return std::nullopt;
 }
 
-void memo_rallentamento(CompilerState& state, int32_t x, int32_t& v, int32_t& l, int32_t& f_tt,
-                        int32_t f_ta, int32_t& d_v) {
-  bool warned = x > kWarnedFrom;
-  int32_t s = index_of(cell_after(x));
-  int32_t e = index_of(cell_after(add32(x, l)));
-  int32_t w = warned ? index_of(cell_after(x - kWarningDistance)) : 0;
-  if (!warned) f_ta = 0;
-  if (warned && !is_free(state, w)) {
-    state.errorCode = kErrWarningTaken;
-    return;
-  }
-  if (!is_free(state, s)) {
-    state.errorCode = kErrSlowdownStartTaken;
-    return;
-  }
-  if (!is_free(state, e)) {
-    state.errorCode = kErrSlowdownEndTaken;
-    return;
-  }
+std::optional<ErrorCode> place_slowdown(CompilerState& state, int32_t position,
+                                        const SlowdownValues& values) {
+  int32_t v = values.speed;
+  int32_t f_tt = values.f_tt;
+  int32_t d_v = values.d_v;
+  bool warned = position > kWarnedFrom;
+  int32_t s = index_of(cell_after(position));
+  int32_t e = index_of(cell_after(add32(position, values.length)));
+  int32_t w = warned ? index_of(cell_after(position - kWarningDistance)) : 0;
+  // Only a warned slowdown has the approach cells before its warning.
+  int32_t f_ta = warned ? values.f_ta : 0;
+  if (warned && !is_free(state, w)) return ErrorCode::kWarningTaken;
+  if (!is_free(state, s)) return ErrorCode::kSlowdownStartTaken;
+  if (!is_free(state, e)) return ErrorCode::kSlowdownEndTaken;
   CellArray& cells = state.cells;
   TrackCell& end = cells[static_cast<size_t>(e)];
   TrackCell& start = cells[static_cast<size_t>(s)];
@@ -81,13 +75,10 @@ void memo_rallentamento(CompilerState& state, int32_t x, int32_t& v, int32_t& l,
   start.valueC = low16(f_tt);
   end.valueA = low16(v);
   end.valueC = low16(f_tt);
-  if (f_ta == 0) return;
-  int32_t h = index_of(round_half_even((x - kWarningDistance) / 50.0));
+  if (f_ta == 0) return std::nullopt;
+  int32_t h = index_of(cell_of(position - kWarningDistance));
   for (int i = 0; i < kApproachCells; ++i) {
-    if (!is_free(state, h - i)) {
-      state.errorCode = kErrWarningApproachTaken;
-      return;
-    }
+    if (!is_free(state, h - i)) return ErrorCode::kWarningApproachTaken;
   }
   for (int i = 0; i < kApproachCells; ++i) {
     TrackCell& cell = cells[static_cast<size_t>(h - i)];
@@ -95,18 +86,18 @@ void memo_rallentamento(CompilerState& state, int32_t x, int32_t& v, int32_t& l,
     cell.valueA = static_cast<int16_t>(i + 1);
     if (d_v != 0) cell.valueB = static_cast<int16_t>(i + 1);
   }
+  return std::nullopt;
 }
 
 Next signal_line(LoadContext& ctx) {
   int32_t v[11];
   for (int32_t& value : v) value = ctx.in().read_int32();
-  int32_t posizione = v[0];
-  if (beyond_cells(posizione, kObjectMargin, ctx.state.cellUpper) || cell_after(posizione) < 0) {
-    return ctx.beyond_end(posizione);
+  int32_t position = v[0];
+  if (beyond_cells(position, kObjectMargin, ctx.state.cellUpper) || cell_after(position) < 0) {
+    return ctx.beyond_end(position);
   }
-  memo_segnale(ctx.state, posizione, v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
-  if (ctx.state.errorCode > 0) return ctx.leave_with(ctx.state.errorCode, posizione);
-  return Next::kGoOn;
+  SignalValues values{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]};
+  return ctx.after_placing(place_signal(ctx.state, position, values), position);
 }
 
 Next slowdown_line(LoadContext& ctx) {
@@ -117,9 +108,8 @@ Next slowdown_line(LoadContext& ctx) {
   if (beyond_cells(x, kObjectMargin, upper) || cell_after(x) < 0) return ctx.beyond_end(x);
   double end_cell = cell_after(add32(x, v[2]));
   if (end_cell < 0 || end_cell > upper) return ctx.beyond_end(x);
-  memo_rallentamento(ctx.state, x, v[1], v[2], v[3], v[4], v[5]);
-  if (ctx.state.errorCode > 0) return ctx.leave_with(ctx.state.errorCode, x);
-  return Next::kGoOn;
+  SlowdownValues values{v[1], v[2], v[3], v[4], v[5]};
+  return ctx.after_placing(place_slowdown(ctx.state, x, values), x);
 }
 
 Next reduction_line(LoadContext& ctx) {
@@ -129,7 +119,7 @@ Next reduction_line(LoadContext& ctx) {
     return ctx.beyond_end(p);
   }
   TrackCell& cell = ctx.cell(index_of(cell_of(p)));
-  if (!cell.is_free()) return ctx.leave_with(kErrReductionTaken, p);
+  if (!cell.is_free()) return ctx.leave_with(ErrorCode::kReductionTaken, p);
   if (speed > 0) {
     cell.kind = kSpeedPoint;
     cell.valueA = low16(speed);

@@ -29,9 +29,11 @@ bool DiskSourceFiles::exists(SourceKind kind) {
 // A source that is there but cannot be read stops the run: the disk or the
 // file is at fault, not the scenario.
 std::optional<std::string> DiskSourceFiles::read(SourceKind kind) {
+  std::string bytes;
   std::string reason;
-  std::optional<std::string> bytes = read_file_bytes(path(kind), reason);
-  if (!bytes) throw FileError::with_message(path(kind), reason);
+  if (!read_file_bytes(path(kind), &bytes, &reason)) {
+    throw FileError::with_message(path(kind), reason);
+  }
   return bytes;
 }
 

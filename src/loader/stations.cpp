@@ -1,6 +1,7 @@
 #include "loader/runtime_failure.h"
 #include "loader/train_handlers.h"
-#include "model/rounding.h"
+#include "model/cell_geometry.h"
+#include "model/narrowing.h"
 
 namespace sc {
 namespace {
@@ -55,7 +56,7 @@ void read_station_values(ItemReader& in, StationRecord& r) {
 // The four cells below the mark, while they lie past cell 1.
 void write_approach_codes(CompilerState& state, int32_t zone_end) {
   for (int k = 1; k <= 4; ++k) {
-    double cell = zone_end / 50.0 - k - 1;
+    double cell = in_cells(zone_end) - k - 1;
     if (cell > 1) {
       state.cells[static_cast<size_t>(round_half_even(cell))].approachCode =
           static_cast<uint8_t>(kFirstApproachCode + k);
@@ -68,16 +69,16 @@ void write_approach_codes(CompilerState& state, int32_t zone_end) {
 Next station_line(LoadContext& ctx) {
   int32_t n = ctx.stationNumber;
   // A station never overwrites a signboard text.
-  if (n > ctx.signboardLimit) return ctx.leave_with(kErrStationTableFull);
+  if (n > ctx.signboardLimit) return ctx.leave_with(ErrorCode::kStationTableFull);
   StationRecord& r = ctx.record_at(n);
   ItemReader& in = ctx.in();
   r.position = in.read_int32();
   int32_t position = r.position;
   if (beyond_cells(position, kStationMargin, ctx.state.cellUpper)) return ctx.beyond_end(position);
-  if (position % kStationGrid != 0) return ctx.leave_with(kErrStationGrid, position);
+  if (position % kStationGrid != 0) return ctx.leave_with(ErrorCode::kStationGrid, position);
   r.kind = in.read_uint8();
   int32_t length = in.read_int32();
-  if (length % kLengthGrid != 0) return ctx.leave_with(kErrStationLength, position);
+  if (length % kLengthGrid != 0) return ctx.leave_with(ErrorCode::kStationLength, position);
   read_station_values(in, r);
   compute_zone(r, length);
   if (length < kShortStation) r.byteD = 0;
@@ -86,20 +87,20 @@ Next station_line(LoadContext& ctx) {
     r.byteD = 0;
   }
   bool marked = r.kind < kUnmarkedTypes;
-  double mark = round_half_even(r.zoneEnd / 50.0 - 1);
+  double mark = cell_before(r.zoneEnd);
   if (marked && mark > ctx.state.cellUpper) return ctx.beyond_end(position);
   if (marked && !is_stop_type(r.kind)) write_approach_codes(ctx.state, r.zoneEnd);
   if (marked) {
-    if (!(r.zoneEnd / 50.0 - 1 > 1)) return ctx.leave_with(kErrStationAtStart);
+    if (!(in_cells(r.zoneEnd) - 1 > 1)) return ctx.leave_with(ErrorCode::kStationAtStart);
     TrackCell& cell = ctx.cell(static_cast<int32_t>(mark));
     cell.kind = kStationMark;
     cell.valueA = static_cast<int16_t>(n);
   }
   if (n > 1 && sub32(r.zoneStart, kMinimumGap) < ctx.record_at(n - 1).zoneEnd) {
-    return ctx.leave_with(kErrStationsTooClose, position);
+    return ctx.leave_with(ErrorCode::kStationsTooClose, position);
   }
   ctx.stationNumber = ++n;
-  if (n >= ctx.signboardLimit) return ctx.leave_with(kErrStationTableFull);
+  if (n >= ctx.signboardLimit) return ctx.leave_with(ErrorCode::kStationTableFull);
   return Next::kGoOn;
 }
 

@@ -1,7 +1,8 @@
 #include "loader/keywords.h"
 #include "loader/runtime_failure.h"
 #include "loader/train_handlers.h"
-#include "model/rounding.h"
+#include "model/cell_geometry.h"
+#include "model/narrowing.h"
 
 namespace sc {
 namespace {
@@ -118,7 +119,7 @@ void end_processing(LoadContext& ctx) {
   for (int record : {kProgressiveTreRecord, kProgressiveDueRecord, kProgressiveUnoRecord}) {
     const StationRecord& r = ctx.record_at(record);
     if (off_grid(r.zoneStart) || off_grid(r.zoneEnd)) {
-      ctx.record(kErrProgressive);
+      ctx.record(ErrorCode::kProgressive);
       return;
     }
   }

@@ -106,31 +106,29 @@ bool get_plan_element(ByteReader& in, PlanElement& e, uint16_t& tag) {
   return in.ok();
 }
 
-bool fail(std::string* why, std::string reason) {
-  if (why) *why = std::move(reason);
+bool fail(std::string* err, std::string reason) {
+  *err = std::move(reason);
   return false;
 }
 
 // Elements are counted first so that the array is sized once.
-std::optional<size_t> count_plan_elements(std::string_view bytes, std::string* why) {
+bool count_plan_elements(std::string_view bytes, size_t* count, std::string* err) {
   ByteReader in(bytes);
   PlanElement e;
   uint16_t tag = 0;
-  size_t count = 0;
+  *count = 0;
   while (!in.at_end()) {
     size_t at = in.position();
     if (!get_plan_element(in, e, tag)) {
       if (!in.ok()) {
-        fail(why, "the element at byte " + std::to_string(at) + " is cut short");
-      } else {
-        fail(why, "the element at byte " + std::to_string(at) + " has the tag " +
-                      std::to_string(tag) + ", not 0, 2 or 5");
+        return fail(err, "the element at byte " + std::to_string(at) + " is cut short");
       }
-      return std::nullopt;
+      return fail(err, "the element at byte " + std::to_string(at) + " has the tag " +
+                           std::to_string(tag) + ", not 0, 2 or 5");
     }
-    ++count;
+    ++*count;
   }
-  return count;
+  return true;
 }
 
 }  // namespace
@@ -148,63 +146,56 @@ std::string encode_stations(const StationTable& stations) {
   return out;
 }
 
-std::optional<CellArray> decode_cells(std::string_view bytes, std::string* why) {
+bool decode_cells(std::string_view bytes, CellArray* cells, std::string* err) {
   if (bytes.empty() || bytes.size() % kCellRecordSize != 0) {
-    fail(why, std::to_string(bytes.size()) + " bytes are not a whole, non-zero number of " +
-                  std::to_string(kCellRecordSize) + "-byte cells");
-    return std::nullopt;
+    return fail(err, std::to_string(bytes.size()) + " bytes are not a whole, non-zero number of " +
+                         std::to_string(kCellRecordSize) + "-byte cells");
   }
-  CellArray cells(bytes.size() / kCellRecordSize);
+  cells->assign(bytes.size() / kCellRecordSize, TrackCell{});
   ByteReader in(bytes);
-  for (TrackCell& c : cells) c = get_cell(in);
-  return cells;
+  for (TrackCell& c : *cells) c = get_cell(in);
+  return true;
 }
 
-std::optional<StationTable> decode_stations(std::string_view bytes, std::string* why) {
-  StationTable stations{};
+bool decode_stations(std::string_view bytes, StationTable* stations, std::string* err) {
+  *stations = StationTable{};
   ByteReader in(bytes);
   for (int i = 0; i < kStationRecordCount; ++i) {
     size_t at = in.position();
-    stations[i] = get_station(in);
+    (*stations)[i] = get_station(in);
     if (!in.ok()) {
-      fail(why, "record " + std::to_string(i) + ", from byte " + std::to_string(at) +
-                    ", is cut short by the end of the file");
-      return std::nullopt;
+      return fail(err, "record " + std::to_string(i) + ", from byte " + std::to_string(at) +
+                           ", is cut short by the end of the file");
     }
   }
   if (!in.at_end()) {
-    fail(why, std::to_string(bytes.size() - in.position()) + " bytes follow record " +
-                  std::to_string(kStationRecordCount - 1) + ", the last one");
-    return std::nullopt;
+    return fail(err, std::to_string(bytes.size() - in.position()) + " bytes follow record " +
+                         std::to_string(kStationRecordCount - 1) + ", the last one");
   }
-  return stations;
+  return true;
 }
 
-std::optional<PlanArray> decode_plan(std::string_view bytes, std::string* why) {
-  std::optional<size_t> count = count_plan_elements(bytes, why);
-  if (!count) return std::nullopt;
-  if (*count == 0 || *count % 2 != 0) {
-    fail(why, std::to_string(*count) + " elements do not make two equal, non-empty halves");
-    return std::nullopt;
+bool decode_plan(std::string_view bytes, PlanArray* plan, std::string* err) {
+  size_t count = 0;
+  if (!count_plan_elements(bytes, &count, err)) return false;
+  if (count == 0 || count % 2 != 0) {
+    return fail(err, std::to_string(count) + " elements do not make two equal, non-empty halves");
   }
-  size_t half = *count / 2;
-  if (half - 1 > static_cast<size_t>(INT32_MAX)) {
-    fail(why, "too many elements");
-    return std::nullopt;
-  }
-  PlanArray plan;
-  plan.allocate(static_cast<int32_t>(half - 1));
+  size_t half = count / 2;
+  if (half - 1 > static_cast<size_t>(INT32_MAX)) return fail(err, "too many elements");
+  *plan = PlanArray();
+  plan->allocate(static_cast<int32_t>(half - 1));
   ByteReader in(bytes);
   PlanElement e;
   uint16_t tag = 0;
   for (int axis : {kAxisX, kAxisY}) {
-    for (int32_t m = 0; m <= plan.upper(); ++m) {
+    for (int32_t m = 0; m <= plan->upper(); ++m) {
       get_plan_element(in, e, tag);
-      if (e.tag == PlanTag::kInt16) plan.set_int16(m, axis, static_cast<int16_t>(e.value));
-      if (e.tag == PlanTag::kDouble) plan.set_double(m, axis, e.value);
+      if (e.tag == PlanTag::kInt16) plan->set_int16(m, axis, static_cast<int16_t>(e.value));
+      if (e.tag == PlanTag::kDouble) plan->set_double(m, axis, e.value);
     }
   }
-  return plan;
+  return true;
 }
 
 void write_cell_file(const CellArray& cells, const std::filesystem::path& file) {

@@ -20,7 +20,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,16 +43,16 @@ using PlanSink = std::function<void(size_t offset, std::string_view bytes)>;
 size_t plan_file_size(const PlanArray& plan);
 void stream_plan_file(const PlanArray& plan, const PlanSink& sink);
 
-// Decoders of the same layouts, for inspecting written files: nullopt for any
-// bytes that are not exactly such a file, with the reason in `why` if given.
+// Decoders of the same layouts, for inspecting written files: false, with the
+// reason in `err`, for any bytes that are not exactly such a file.
 // A non-empty whole number of cells.
-std::optional<CellArray> decode_cells(std::string_view bytes, std::string* why = nullptr);
+bool decode_cells(std::string_view bytes, CellArray* cells, std::string* err);
 // Exactly 87 records and nothing after them.
-std::optional<StationTable> decode_stations(std::string_view bytes, std::string* why = nullptr);
+bool decode_stations(std::string_view bytes, StationTable* stations, std::string* err);
 // Tags 0, 2 and 5 only; a non-empty x half and a y half of the same length.
-std::optional<PlanArray> decode_plan(std::string_view bytes, std::string* why = nullptr);
+bool decode_plan(std::string_view bytes, PlanArray* plan, std::string* err);
 
-// scrivi_binario for each array: replaces the file whole. Throws FileError.
+// One writer for each array: replaces the file whole. Throws FileError.
 void write_cell_file(const CellArray& cells, const std::filesystem::path& file);
 void write_station_file(const StationTable& stations, const std::filesystem::path& file);
 void write_plan_file(const PlanArray& plan, const std::filesystem::path& file);

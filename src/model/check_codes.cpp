@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/text_case.h"
+#include "model/windows_1252.h"
 
 namespace sc {
 namespace {
@@ -18,14 +18,14 @@ std::string work_string(const CompilerState& state) {
 
 }  // namespace
 
-int32_t codice_gara_og(const CompilerState& state) {
+int32_t name_byte_sum(const CompilerState& state) {
   std::string work = work_string(state);
   int32_t sum = 0;
   for (int i = 0; i < kCountedCharacters; ++i) sum += static_cast<unsigned char>(work[i]);
   return sum;
 }
 
-int32_t codice_gara_st(const CompilerState& state) {
+int32_t weighted_name_byte_sum(const CompilerState& state) {
   std::string work = work_string(state);
   int32_t sum = 0;
   for (int i = 0; i < kCountedCharacters; ++i) {

@@ -8,9 +8,12 @@
 
 namespace sc {
 
-// Both read the names of station records 86 and 85.
-int32_t codice_gara_og(const CompilerState& state);
-int32_t codice_gara_st(const CompilerState& state);
+// Both sum the first 25 bytes of the names of station records 86 (the
+// scenario) and 85 (the route), joined, in lower case and padded.
+// The bytes as they are: stored in cell 1.
+int32_t name_byte_sum(const CompilerState& state);
+// Each byte times its place, 1 to 25: stored in the route record.
+int32_t weighted_name_byte_sum(const CompilerState& state);
 
 }  // namespace sc
 

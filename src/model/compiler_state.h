@@ -14,8 +14,6 @@
 
 namespace sc {
 
-// Every cell stands for 50 m of line: cell k covers metres 50k to 50k + 49.
-inline constexpr int32_t kCellLength = 50;
 // Margin of cells and plan points kept beyond the end of the route.
 inline constexpr int32_t kRouteMargin = 7000;
 inline constexpr int32_t kMaxRouteLength = 1000000;
@@ -105,16 +103,15 @@ struct CompilerState {
   std::array<int32_t, kMountainSlots + 1> mountainEnds{};
   int32_t mountainCount = 0;
   int32_t planEnabled = 0;
-  std::string ScenarioCode;
-  std::string RouteName;
-  std::string currentLine;
+  std::string scenarioCode;
+  std::string routeName;
   int32_t planUpper = 0;
   int32_t cellUpper = 0;
   int32_t errorCode = 0;
   int32_t errorPosition = 0;
 
   // Called once for every recorded error, when it is recorded.
-  std::function<void(const RecordedError&)> on_error;
+  std::function<void(const RecordedError&)> onError;
 
   bool has_cells() const { return !cells.empty(); }
 };

@@ -11,23 +11,63 @@
 
 namespace sc {
 
+// Every numbered error, by its number.
+enum class ErrorCode : int32_t {
+  kRouteLength = 1,
+  kProgressive = 2,
+  kRepetitionStart = 3,
+  kRepetitionEnd = 4,
+  kRepetitionCode = 5,
+  kSignboardTaken = 6,
+  kReductionTaken = 7,
+  kStationGrid = 8,
+  kStationLength = 9,
+  kStationTableFull = 10,
+  kSignalBeforeWarning = 11,
+  kLookBackBand = 12,
+  kInsideOrAfterSlowdown = 13,
+  kBeyondEnd = 15,
+  kSignalTaken = 16,
+  kWarningTaken = 17,
+  kSlowdownStartTaken = 18,
+  kSlowdownEndTaken = 19,
+  kWarningApproachTaken = 20,
+  kBoardTaken = 21,
+  kStationsTooClose = 22,
+  kStationAtStart = 24,
+  kRuntime = 25,
+  kTooManyMountains = 26,
+  kNoSignboardRecord = 27,
+  kNoLineSource = 101,
+  kNoGeneralSection = 102,
+  kCurve = 103,
+  kNoRouteLength = 104,
+  // Shown errors of the final fix-ups: they stop the run.
+  kHeaderSlotTaken = 1250,
+  kCheckSlotTaken = 1251,
+};
+
+// The number as errorCode, the diagnostics and the shown message hold it.
+inline constexpr int32_t error_number(ErrorCode code) { return static_cast<int32_t>(code); }
+
+// The error a state's errorCode holds. Requires: errorCode is not 0.
+inline ErrorCode recorded_error(const CompilerState& state) {
+  return static_cast<ErrorCode>(state.errorCode);
+}
+
 struct ErrorInfo {
-  int32_t code;
+  ErrorCode code;
   bool records_position;
   std::string_view text;  // a short English description
 };
 
 // Returns nullptr for a number the compiler never uses.
-const ErrorInfo* find_error(int32_t code);
+const ErrorInfo* find_error(int32_t number);
 
 // Sets errorCode (and errorPosition when given) and reports the error once.
-void record_error(CompilerState& state, int32_t code,
+void record_error(CompilerState& state, ErrorCode code,
                   std::optional<int32_t> position = std::nullopt,
                   std::string_view file = {}, int line = 0);
-
-// Shown errors of the final fix-ups.
-inline constexpr int32_t kErrorHeaderSlotTaken = 1250;
-inline constexpr int32_t kErrorCheckSlotTaken = 1251;
 
 }  // namespace sc
 

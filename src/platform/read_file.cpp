@@ -39,56 +39,56 @@ class ReadDescriptor {
   int fd_;
 };
 
-// Every byte up to the end, or nullopt with the reason.
-std::optional<std::string> read_all(int fd, const std::filesystem::path& file, uint64_t expected,
-                                    std::string& error) {
-  std::string bytes;
-  bytes.reserve(static_cast<size_t>(expected));
+// Every byte up to the end into `bytes`, or false with the reason.
+bool read_all(int fd, const std::filesystem::path& file, uint64_t expected, std::string* bytes,
+              std::string* err) {
+  bytes->clear();
+  bytes->reserve(static_cast<size_t>(expected));
   char chunk[kChunk];
   while (true) {
     ssize_t n = read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = cannot_read(file);
-      return std::nullopt;
+      *err = cannot_read(file);
+      return false;
     }
-    if (n == 0) return bytes;
+    if (n == 0) return true;
     // A file that grows while it is read is held to the same limit.
-    if (bytes.size() + static_cast<size_t>(n) > kMaxFileBytes) {
-      error = too_large(file);
-      return std::nullopt;
+    if (bytes->size() + static_cast<size_t>(n) > kMaxFileBytes) {
+      *err = too_large(file);
+      return false;
     }
-    bytes.append(chunk, static_cast<size_t>(n));
+    bytes->append(chunk, static_cast<size_t>(n));
   }
 }
 
 }  // namespace
 
-std::optional<std::string> read_file_bytes(const std::filesystem::path& file, std::string& error) {
+bool read_file_bytes(const std::filesystem::path& file, std::string* bytes, std::string* err) {
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
   ReadDescriptor fd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
-    error = cannot_read(file);
-    return std::nullopt;
+    *err = cannot_read(file);
+    return false;
   }
   struct stat info {};
   if (fstat(fd.get(), &info) != 0) {
-    error = cannot_read(file);
-    return std::nullopt;
+    *err = cannot_read(file);
+    return false;
   }
   if (S_ISDIR(info.st_mode)) {
-    error = quoted(file) + " is a directory";
-    return std::nullopt;
+    *err = quoted(file) + " is a directory";
+    return false;
   }
   if (!S_ISREG(info.st_mode)) {
-    error = quoted(file) + " is not a regular file";
-    return std::nullopt;
+    *err = quoted(file) + " is not a regular file";
+    return false;
   }
   if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
-    error = too_large(file);
-    return std::nullopt;
+    *err = too_large(file);
+    return false;
   }
-  return read_all(fd.get(), file, static_cast<uint64_t>(info.st_size), error);
+  return read_all(fd.get(), file, static_cast<uint64_t>(info.st_size), bytes, err);
 }
 
 }  // namespace sc

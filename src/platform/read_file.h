@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace sc {
@@ -14,9 +13,9 @@ namespace sc {
 // Far above any route: a 1,000 km plan file holds about 20 MB.
 inline constexpr uint64_t kMaxFileBytes = uint64_t{64} << 20;
 
-// The whole file; nullopt and a message that names the file when it cannot
-// be read.
-std::optional<std::string> read_file_bytes(const std::filesystem::path& file, std::string& error);
+// The whole file in `bytes`; false, with a message that names the file in
+// `err`, when it cannot be read.
+bool read_file_bytes(const std::filesystem::path& file, std::string* bytes, std::string* err);
 
 }  // namespace sc
 

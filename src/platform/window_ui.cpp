@@ -19,7 +19,7 @@
 namespace sc {
 namespace {
 
-// The progress window in pixels: its design in twips at 15 twips per pixel.
+// The progress window is 280 by 179 pixels; its label, 177 by 53, stands at (64, 64).
 constexpr int kWindowWidth = 280;
 constexpr int kWindowHeight = 179;
 constexpr int kLabelX = 64;

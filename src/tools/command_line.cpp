@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/form_load.h"
+#include "driver/exit_status.h"
+#include "driver/run_built_in.h"
 #include "platform/program_dir.h"
 #include "platform/ui.h"
 #include "tools/command_messages.h"
@@ -198,7 +199,7 @@ int run_compile(Commands& c, std::ostream& err) {
 int run_built_in_into(const Commands& c, std::ostream& err) {
   if (c.run_cmd->count("--out") == 0) {
     auto ui = make_ui(err);
-    return Form_Load(*ui, program_directory(), err, kRunElsewhereNote);
+    return run_built_in(*ui, program_directory(), err, kRunElsewhereNote);
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(c.run_dir, ec)) {
@@ -210,7 +211,7 @@ int run_built_in_into(const Commands& c, std::ostream& err) {
     }
   }
   auto ui = make_ui(err);
-  return Form_Load(*ui, c.run_dir, err);
+  return run_built_in(*ui, c.run_dir, err);
 }
 
 int dispatch(const CLI::App& app, Commands& c, std::ostream& out, std::ostream& err) {

@@ -2,15 +2,13 @@
 
 #include <ostream>
 
-#include "driver/diagnostics.h"
-#include "driver/form_load.h"
-#include "driver/output_lock.h"
+#include "driver/compile.h"
+#include "driver/exit_status.h"
 #include "driver/output_names.h"
-#include "driver/run_guard.h"
 #include "loader/source_files.h"
-#include "model/memorizza_percorso.h"
+#include "model/windows_1252.h"
 #include "tools/command_messages.h"
-#include "tools/name_encoding.h"
+#include "tools/file_name_part.h"
 
 namespace sc {
 namespace {
@@ -20,32 +18,30 @@ constexpr std::string_view kTrainSuffix = "-.txt";
 
 }  // namespace
 
-ResolvedNames resolve_names(const CompileRequest& request) {
-  ResolvedNames names;
+bool resolve_names(const CompileRequest& request, ResolvedNames* names, std::string* err) {
   std::string line_name = request.line_file.filename().string();
   if (request.route) {
-    names.route = *request.route;
+    names->route = *request.route;
   } else if (line_name.ends_with(kLineSuffix) && line_name.size() > kLineSuffix.size()) {
-    names.route = line_name.substr(0, line_name.size() - kLineSuffix.size());
+    names->route = line_name.substr(0, line_name.size() - kLineSuffix.size());
   } else {
-    names.error = "the line file's name does not end in \"_linea.txt\": give --route";
-    return names;
+    *err = "the line file's name does not end in \"_linea.txt\": give --route";
+    return false;
   }
-  if (!check_file_name_part("route name", names.route, &names.error)) return names;
+  if (!check_file_name_part("route name", names->route, err)) return false;
   std::string train_name = request.train_file.filename().string();
-  std::string prefix = names.route + "_";
+  std::string prefix = names->route + "_";
   if (request.scenario) {
-    names.scenario = *request.scenario;
+    names->scenario = *request.scenario;
   } else if (train_name.starts_with(prefix) && train_name.ends_with(kTrainSuffix) &&
              train_name.size() >= prefix.size() + kTrainSuffix.size()) {
-    names.scenario =
+    names->scenario =
         train_name.substr(prefix.size(), train_name.size() - prefix.size() - kTrainSuffix.size());
   } else {
-    names.error = "the train file's name is not \"" + prefix + "CODE-.txt\": give --scenario";
-    return names;
+    *err = "the train file's name is not \"" + prefix + "CODE-.txt\": give --scenario";
+    return false;
   }
-  check_file_name_part("scenario code", names.scenario, &names.error);
-  return names;
+  return check_file_name_part("scenario code", names->scenario, err);
 }
 
 namespace {
@@ -64,33 +60,23 @@ bool stored_name(std::string_view what, const std::string& typed, std::string* s
 }  // namespace
 
 int compile_sources(const CompileRequest& request, ProgressUi& ui, std::ostream& err) {
-  ResolvedNames names = resolve_names(request);
-  CompilerState state;
-  if (names.error.empty() &&
-      stored_name("route name", names.route, &state.RouteName, &names.error)) {
-    stored_name("scenario code", names.scenario, &state.ScenarioCode, &names.error);
-  }
-  if (!names.error.empty()) {
-    err << error_prefix(kCommand) << names.error << '\n';
+  ResolvedNames names;
+  CompileJob job;
+  std::string error;
+  if (!resolve_names(request, &names, &error) ||
+      !stored_name("route name", names.route, &job.route_name, &error) ||
+      !stored_name("scenario code", names.scenario, &job.scenario_code, &error)) {
+    err << error_prefix(kCommand) << error << '\n';
     return kExitUsage;
   }
   std::filesystem::path dir = request.out_dir.value_or(request.line_file.parent_path());
   if (dir.empty()) dir = ".";
   // The files keep the names as typed; the scenario stores them in Windows-1252.
-  ScenarioFiles files{dir, names.route, names.scenario};
-
-  report_errors_to(state, err);
-  return run_with_progress(
-      ui, state,
-      [&] {
-        DirectoryLock lock = lock_output_directory(dir, err);
-        DiskSourceFiles sources(request.line_file, request.train_file,
-                                /*delete_after_use=*/false);
-        int32_t j = request.no_plan ? 0 : 1;
-        memorizza_percorso(state, j, sources,
-                           BinaryPaths{files.plan_file(), files.station_file(), files.cell_file()});
-      },
-      error_prefix(kCommand));
+  job.output = ScenarioFiles{dir, names.route, names.scenario};
+  job.with_plan = !request.no_plan;
+  job.file_failure_prefix = error_prefix(kCommand);
+  DiskSourceFiles sources(request.line_file, request.train_file, /*delete_after_use=*/false);
+  return compile_and_write(job, sources, ui, err);
 }
 
 }  // namespace sc

@@ -19,15 +19,14 @@ struct CompileRequest {
   bool no_plan = false;
 };
 
-// The route name and scenario code a request compiles under, as typed, or
-// an error text when a name does not follow the pattern and no flag gives
-// it, or when a name is empty or holds a path separator.
+// The route name and scenario code a request compiles under, as typed.
 struct ResolvedNames {
   std::string route;
   std::string scenario;
-  std::string error;
 };
-ResolvedNames resolve_names(const CompileRequest& request);
+// False, with the reason in `err`, when a name does not follow the pattern
+// and no flag gives it, or when a name is empty or holds a path separator.
+bool resolve_names(const CompileRequest& request, ResolvedNames* names, std::string* err);
 
 // Compiles an author's two source files, never changing them. Returns the
 // exit status; diagnostics go to `err`.

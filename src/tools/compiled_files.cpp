@@ -10,15 +10,15 @@ constexpr std::string_view kPlanSuffix = "_linea.dat";
 
 std::string quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
 
-template <typename T, typename Decode>
-std::optional<T> load(const std::filesystem::path& file, FileKind kind, std::string& error,
-                      Decode decode) {
-  std::optional<std::string> bytes = read_file_bytes(file, error);
-  if (!bytes) return std::nullopt;
+template <typename T>
+bool load(const std::filesystem::path& file, FileKind kind, T* decoded, std::string* err,
+          bool (*decode)(std::string_view, T*, std::string*)) {
+  std::string bytes;
+  if (!read_file_bytes(file, &bytes, err)) return false;
   std::string why;
-  std::optional<T> decoded = decode(*bytes, &why);
-  if (!decoded) error = misfit_message(file, kind, why);
-  return decoded;
+  if (decode(bytes, decoded, &why)) return true;
+  *err = misfit_message(file, kind, why);
+  return false;
 }
 
 }  // namespace
@@ -45,12 +45,17 @@ std::optional<FileKind> kind_from_name(const std::filesystem::path& file) {
 }
 
 std::optional<FileKind> kind_from_bytes(std::string_view bytes) {
-  if (decode_stations(bytes)) return FileKind::kStations;
+  std::string unused;
+  StationTable stations;
+  if (decode_stations(bytes, &stations, &unused)) return FileKind::kStations;
   // Every compiled plan starts at the point (0, 0), stored as integers; a
   // run of zero bytes, which reads as empty elements, is no plan.
-  std::optional<PlanArray> plan = decode_plan(bytes);
-  if (plan && plan->tag(0, kAxisX) == PlanTag::kInt16) return FileKind::kPlan;
-  if (decode_cells(bytes)) return FileKind::kCells;
+  PlanArray plan;
+  if (decode_plan(bytes, &plan, &unused) && plan.tag(0, kAxisX) == PlanTag::kInt16) {
+    return FileKind::kPlan;
+  }
+  CellArray cells;
+  if (decode_cells(bytes, &cells, &unused)) return FileKind::kCells;
   return std::nullopt;
 }
 
@@ -84,21 +89,17 @@ std::string misfit_message(const std::filesystem::path& file, FileKind kind,
   return misfit_message_for(quoted(file), kind, why);
 }
 
-std::optional<CellArray> load_cell_file(const std::filesystem::path& file, std::string& error) {
-  return load<CellArray>(file, FileKind::kCells, error,
-                         [](std::string_view b, std::string* why) { return decode_cells(b, why); });
+bool load_cell_file(const std::filesystem::path& file, CellArray* cells, std::string* err) {
+  return load(file, FileKind::kCells, cells, err, decode_cells);
 }
 
-std::optional<StationTable> load_station_file(const std::filesystem::path& file,
-                                              std::string& error) {
-  return load<StationTable>(
-      file, FileKind::kStations, error,
-      [](std::string_view b, std::string* why) { return decode_stations(b, why); });
+bool load_station_file(const std::filesystem::path& file, StationTable* stations,
+                       std::string* err) {
+  return load(file, FileKind::kStations, stations, err, decode_stations);
 }
 
-std::optional<PlanArray> load_plan_file(const std::filesystem::path& file, std::string& error) {
-  return load<PlanArray>(file, FileKind::kPlan, error,
-                         [](std::string_view b, std::string* why) { return decode_plan(b, why); });
+bool load_plan_file(const std::filesystem::path& file, PlanArray* plan, std::string* err) {
+  return load(file, FileKind::kPlan, plan, err, decode_plan);
 }
 
 }  // namespace sc

@@ -33,12 +33,12 @@ std::optional<FileKind> kind_from_bytes(std::string_view bytes);
 // that names no kind.
 std::string_view cell_kind_name(uint8_t kind);
 
-// Each returns nullopt and a message that names the file when it cannot be
-// read or its bytes do not fit the kind.
-std::optional<CellArray> load_cell_file(const std::filesystem::path& file, std::string& error);
-std::optional<StationTable> load_station_file(const std::filesystem::path& file,
-                                              std::string& error);
-std::optional<PlanArray> load_plan_file(const std::filesystem::path& file, std::string& error);
+// Each returns false, with a message that names the file in `err`, when the
+// file cannot be read or its bytes do not fit the kind.
+bool load_cell_file(const std::filesystem::path& file, CellArray* cells, std::string* err);
+bool load_station_file(const std::filesystem::path& file, StationTable* stations,
+                       std::string* err);
+bool load_plan_file(const std::filesystem::path& file, PlanArray* plan, std::string* err);
 
 // The message for bytes that do not fit `kind`: the file's name in quotes,
 // or `subject` as it stands ("standard input").

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "model/binary_files.h"
+#include "model/cell_geometry.h"
 
 namespace sc {
 namespace {
@@ -198,12 +199,16 @@ void write_plan(const PlanArray& plan, TableWriter& table) {
   }
 }
 
+// Writes nothing when the bytes do not decode.
 template <typename Decoded, typename Write>
-bool decode_and_write(std::optional<Decoded> decoded, std::span<const Column> columns,
-                      OutputFormat format, std::ostream& out, Write write) {
-  if (!decoded) return false;
+bool decode_and_write(std::string_view bytes,
+                      bool (*decode)(std::string_view, Decoded*, std::string*),
+                      std::span<const Column> columns, OutputFormat format, std::ostream& out,
+                      std::string* err, Write write) {
+  Decoded decoded;
+  if (!decode(bytes, &decoded, err)) return false;
   auto table = make_table_writer(format, columns, out);
-  write(*decoded, *table);
+  write(decoded, *table);
   table->finish();
   return true;
 }
@@ -271,13 +276,13 @@ bool write_decoded_inspection(std::string_view bytes, FileKind kind, OutputForma
                               std::ostream& out, std::string* err) {
   switch (kind) {
     case FileKind::kCells:
-      return decode_and_write(decode_cells(bytes, err), kCellColumns, format, out,
+      return decode_and_write(bytes, decode_cells, kCellColumns, format, out, err,
                               [](const CellArray& c, TableWriter& t) { write_cells(c, t); });
     case FileKind::kStations:
-      return decode_and_write(decode_stations(bytes, err), kStationColumns, format, out,
+      return decode_and_write(bytes, decode_stations, kStationColumns, format, out, err,
                               [](const StationTable& s, TableWriter& t) { write_stations(s, t); });
     case FileKind::kPlan:
-      return decode_and_write(decode_plan(bytes, err), kPlanColumns, format, out,
+      return decode_and_write(bytes, decode_plan, kPlanColumns, format, out, err,
                               [](const PlanArray& p, TableWriter& t) { write_plan(p, t); });
   }
   return false;

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
-#include "driver/form_load.h"
+#include "driver/built_in_files.h"
+#include "driver/exit_status.h"
+#include "driver/write_table.h"
 #include "platform/atomic_file.h"
 #include "platform/read_file.h"
 #include "tools/command_messages.h"
@@ -21,15 +22,13 @@ struct ExportedFile {
 };
 
 // The five files in the order the one-shot run writes them.
-std::vector<ExportedFile> built_in_files(const std::filesystem::path& dir) {
-  ScenarioFiles files{dir, kBuiltInRouteName, kBuiltInScenarioCode};
-  return {
-      {files.line_source(), render_table(tabella_linea())},
-      {files.train_source(), render_table(tabella_treno())},
-      {files.notes(), render_table(tabella_note())},
-      {files.slowdown_order(), render_table(tabella_rallentamenti())},
-      {files.train_sheet(), render_table(tabella_scheda())},
-  };
+std::vector<ExportedFile> exported_files(const std::filesystem::path& dir) {
+  ScenarioFiles names{dir, kBuiltInRouteName, kBuiltInScenarioCode};
+  std::vector<ExportedFile> files;
+  for (const BuiltInFile& f : kBuiltInFiles) {
+    files.push_back({(names.*f.file)(), render_table(f.table())});
+  }
+  return files;
 }
 
 bool make_directory(const std::filesystem::path& dir, std::string* err) {
@@ -47,9 +46,9 @@ std::vector<std::filesystem::path> differing_files(const std::vector<ExportedFil
   for (const ExportedFile& f : files) {
     std::error_code ec;
     if (!std::filesystem::exists(f.path, ec)) continue;
+    std::string bytes;
     std::string unused;
-    std::optional<std::string> bytes = read_file_bytes(f.path, unused);
-    if (!bytes || *bytes != f.bytes) differing.push_back(f.path);
+    if (!read_file_bytes(f.path, &bytes, &unused) || bytes != f.bytes) differing.push_back(f.path);
   }
   return differing;
 }
@@ -71,7 +70,7 @@ int export_built_in(const std::filesystem::path& dir, bool force, std::ostream& 
     err << error_prefix(kCommand) << error << '\n';
     return kExitStopped;
   }
-  std::vector<ExportedFile> files = built_in_files(dir);
+  std::vector<ExportedFile> files = exported_files(dir);
   std::vector<std::filesystem::path> differing = differing_files(files);
   if (!differing.empty() && !force) {
     err << error_prefix(kCommand) << "not replacing " << quoted_list(differing)

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "driver/form_load.h"
+#include "driver/exit_status.h"
 #include "model/binary_files.h"
 #include "platform/read_file.h"
 #include "tools/command_messages.h"
@@ -98,29 +98,29 @@ void write_plan(const PlanArray& plan, TableWriter& table) {
 }  // namespace
 
 bool write_inspection(std::string_view bytes, FileKind kind, OutputFormat format, std::ostream& out,
-                      std::string& why) {
+                      std::string* err) {
   switch (kind) {
     case FileKind::kCells: {
-      std::optional<CellArray> cells = decode_cells(bytes, &why);
-      if (!cells) return false;
+      CellArray cells;
+      if (!decode_cells(bytes, &cells, err)) return false;
       auto table = make_table_writer(format, kCellColumns, out);
-      write_cells(*cells, *table);
+      write_cells(cells, *table);
       table->finish();
       return true;
     }
     case FileKind::kStations: {
-      std::optional<StationTable> stations = decode_stations(bytes, &why);
-      if (!stations) return false;
+      StationTable stations;
+      if (!decode_stations(bytes, &stations, err)) return false;
       auto table = make_table_writer(format, kStationColumns, out);
-      write_stations(*stations, *table);
+      write_stations(stations, *table);
       table->finish();
       return true;
     }
     case FileKind::kPlan: {
-      std::optional<PlanArray> plan = decode_plan(bytes, &why);
-      if (!plan) return false;
+      PlanArray plan;
+      if (!decode_plan(bytes, &plan, err)) return false;
       auto table = make_table_writer(format, kPlanColumns, out);
-      write_plan(*plan, *table);
+      write_plan(plan, *table);
       table->finish();
       return true;
     }
@@ -145,10 +145,7 @@ bool read_input(const InspectRequest& request, std::istream& in, Input* input, s
     return !in.bad();
   }
   input->subject = "\"" + request.file.string() + "\"";
-  std::optional<std::string> bytes = read_file_bytes(request.file, *err);
-  if (!bytes) return false;
-  input->bytes = std::move(*bytes);
-  return true;
+  return read_file_bytes(request.file, &input->bytes, err);
 }
 
 }  // namespace
@@ -179,7 +176,7 @@ int inspect_file(const InspectRequest& request, std::istream& in, std::ostream& 
   std::string why;
   bool written = request.decoded
                      ? write_decoded_inspection(input.bytes, *kind, request.format, out, &why)
-                     : write_inspection(input.bytes, *kind, request.format, out, why);
+                     : write_inspection(input.bytes, *kind, request.format, out, &why);
   if (!written) {
     err << error_prefix(kCommand) << misfit_message_for(input.subject, *kind, why) << '\n';
     return kExitStopped;

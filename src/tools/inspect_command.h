@@ -23,10 +23,10 @@ struct InspectRequest {
 };
 
 // Decodes `bytes` as `kind` and writes one row per cell, record or metre.
-// Writes nothing and returns false, with the reason in `why`, when the bytes
+// Writes nothing and returns false, with the reason in `err`, when the bytes
 // do not fit the kind.
 bool write_inspection(std::string_view bytes, FileKind kind, OutputFormat format, std::ostream& out,
-                      std::string& why);
+                      std::string* err);
 
 // Returns the exit status; rows go to `out`, complaints to `err`. The file
 // "-" is read from `in`.

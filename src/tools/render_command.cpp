@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "driver/form_load.h"
+#include "driver/exit_status.h"
 #include "platform/atomic_file.h"
 #include "platform/read_file.h"
 #include "tools/command_messages.h"
@@ -34,27 +34,19 @@ struct Inputs {
   std::optional<std::filesystem::path> plan;
 };
 
-// A failure of the inputs: a usage error, or a file that could not be read
-// or recognised.
-struct InputFailure {
-  std::string message;
-  int status = kExitUsage;
-};
-
 // The kind of one input: from its name, else from its size and layout.
-bool kind_of(const std::filesystem::path& file, FileKind* kind, InputFailure* failure) {
+bool kind_of(const std::filesystem::path& file, FileKind* kind, std::string* err) {
   if (std::optional<FileKind> named = kind_from_name(file)) {
     *kind = *named;
     return true;
   }
-  failure->status = kExitStopped;
-  std::optional<std::string> bytes = read_file_bytes(file, failure->message);
-  if (!bytes) return false;
-  std::optional<FileKind> laid_out = kind_from_bytes(*bytes);
+  std::string bytes;
+  if (!read_file_bytes(file, &bytes, err)) return false;
+  std::optional<FileKind> laid_out = kind_from_bytes(bytes);
   if (!laid_out) {
-    failure->message = "cannot tell what \"" + file.string() +
-                       "\" is: its name ends in none of .dat, .sim and _linea.dat, and its "
-                       "bytes fit no cell, station or plan file";
+    *err = "cannot tell what \"" + file.string() +
+           "\" is: its name ends in none of .dat, .sim and _linea.dat, and its "
+           "bytes fit no cell, station or plan file";
     return false;
   }
   *kind = *laid_out;
@@ -62,24 +54,30 @@ bool kind_of(const std::filesystem::path& file, FileKind* kind, InputFailure* fa
 }
 
 // The files may come in any order; each kind at most once, the cells always.
-bool sort_inputs(const std::vector<std::filesystem::path>& files, Inputs* in,
-                 InputFailure* failure) {
+// On a failure `status` tells a usage error from a file that could not be
+// read or recognised.
+bool sort_inputs(const std::vector<std::filesystem::path>& files, Inputs* in, int* status,
+                 std::string* err) {
   for (const std::filesystem::path& file : files) {
     FileKind kind;
-    if (!kind_of(file, &kind, failure)) return false;
+    if (!kind_of(file, &kind, err)) {
+      *status = kExitStopped;
+      return false;
+    }
     auto& slot = kind == FileKind::kCells      ? in->cells
                  : kind == FileKind::kStations ? in->stations
                                                : in->plan;
     if (slot) {
-      *failure = {"two " + std::string(kind_noun(kind)) + " files given: \"" + slot->string() +
-                      "\" and \"" + file.string() + "\"",
-                  kExitUsage};
+      *status = kExitUsage;
+      *err = "two " + std::string(kind_noun(kind)) + " files given: \"" + slot->string() +
+             "\" and \"" + file.string() + "\"";
       return false;
     }
     slot = file;
   }
   if (!in->cells) {
-    *failure = {"no cell file given (ROUTE_CODE.dat): it is the one file render needs", kExitUsage};
+    *status = kExitUsage;
+    *err = "no cell file given (ROUTE_CODE.dat): it is the one file render needs";
     return false;
   }
   return true;
@@ -100,25 +98,25 @@ int render_files(const RenderRequest& request, std::ostream& err) {
     return kExitUsage;
   }
   Inputs in;
-  InputFailure failure;
-  if (!sort_inputs(request.files, &in, &failure)) {
-    err << prefix << failure.message << '\n';
-    return failure.status;
-  }
+  int status = kExitOk;
   std::string error;
-  std::optional<CellArray> cells = load_cell_file(*in.cells, error);
-  std::optional<StationTable> stations;
-  std::optional<PlanArray> plan;
-  if (cells && in.stations) stations = load_station_file(*in.stations, error);
-  if (cells && error.empty() && in.plan) plan = load_plan_file(*in.plan, error);
-  if (!error.empty()) {
+  if (!sort_inputs(request.files, &in, &status, &error)) {
+    err << prefix << error << '\n';
+    return status;
+  }
+  CellArray cells;
+  StationTable stations;
+  PlanArray plan;
+  if (!load_cell_file(*in.cells, &cells, &error) ||
+      (in.stations && !load_station_file(*in.stations, &stations, &error)) ||
+      (in.plan && !load_plan_file(*in.plan, &plan, &error))) {
     err << prefix << error << '\n';
     return kExitStopped;
   }
-  RouteView view = make_route_view(*cells, stations ? &*stations : nullptr, plan ? &*plan : nullptr,
-                                   fallback_title(*in.cells));
+  RouteView view = make_route_view(cells, in.stations ? &stations : nullptr,
+                                   in.plan ? &plan : nullptr, fallback_title(*in.cells));
   std::string bytes;
-  if (!draw_route(view, *format, bytes, error)) {
+  if (!draw_route(view, *format, &bytes, &error)) {
     err << prefix << "cannot draw \"" << request.out.string() << "\": " << error << '\n';
     return kExitStopped;
   }

@@ -461,13 +461,13 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-bool draw_with_cairo(const RouteView& view, PictureFormat format, std::string& bytes,
-                     std::string& error) {
-  bytes.clear();
+bool draw_with_cairo(const RouteView& view, PictureFormat format, std::string* bytes,
+                     std::string* err) {
+  bytes->clear();
   Surface surface(
       format == PictureFormat::kPng
           ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPictureWidth, kPictureHeight)
-          : cairo_svg_surface_create_for_stream(append_bytes, &bytes, kPictureWidth,
+          : cairo_svg_surface_create_for_stream(append_bytes, bytes, kPictureWidth,
                                                 kPictureHeight),
       cairo_surface_destroy);
   if (format == PictureFormat::kSvg) {
@@ -478,17 +478,17 @@ bool draw_with_cairo(const RouteView& view, PictureFormat format, std::string& b
     if (!view.elevation.empty() && view.length > 0) draw_all(cr.get(), view);
     cairo_status_t status = cairo_status(cr.get());
     if (status != CAIRO_STATUS_SUCCESS) {
-      error = cairo_status_to_string(status);
+      *err = cairo_status_to_string(status);
       return false;
     }
   }
   cairo_surface_flush(surface.get());
   cairo_status_t status =
       format == PictureFormat::kPng
-          ? cairo_surface_write_to_png_stream(surface.get(), append_bytes, &bytes)
+          ? cairo_surface_write_to_png_stream(surface.get(), append_bytes, bytes)
           : (cairo_surface_finish(surface.get()), cairo_surface_status(surface.get()));
   if (status != CAIRO_STATUS_SUCCESS) {
-    error = cairo_status_to_string(status);
+    *err = cairo_status_to_string(status);
     return false;
   }
   return true;
@@ -499,6 +499,6 @@ bool draw_with_cairo(const RouteView& view, PictureFormat format, std::string& b
 
 // The drawing module's entry, found by name when a picture is asked for.
 extern "C" bool sc_draw_route(const sc::RouteView* view, int format, std::string* bytes,
-                              std::string* error) {
-  return sc::draw_with_cairo(*view, static_cast<sc::PictureFormat>(format), *bytes, *error);
+                              std::string* err) {
+  return sc::draw_with_cairo(*view, static_cast<sc::PictureFormat>(format), bytes, err);
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/windows_1252.h"
+#include "model/cell_geometry.h"
+#include "model/windows_1252.h"
 
 namespace sc {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/windows_1252.h"
+#include "model/windows_1252.h"
 
 namespace sc {
 namespace {

@@ -7,12 +7,13 @@
 #include <stdexcept>
 
 #include "content/content.h"
-#include "driver/form_load.h"
+#include "driver/built_in_files.h"
+#include "driver/compile.h"
+#include "driver/write_table.h"
 #include "loader/source_files.h"
 #include "model/binary_files.h"
-#include "model/memorizza_percorso.h"
 #include "plain_write.h"
-#include "tools/route_generator.h"
+#include "support/route_generator.h"
 
 namespace sc {
 namespace {
@@ -21,8 +22,8 @@ constexpr uint32_t kBenchSeed = 1;
 
 CompilerState fresh_state(const BenchSources& sources) {
   CompilerState state;
-  state.RouteName = sources.route;
-  state.ScenarioCode = sources.scenario;
+  state.routeName = sources.route;
+  state.scenarioCode = sources.scenario;
   return state;
 }
 
@@ -39,8 +40,8 @@ void write_or_throw(const std::filesystem::path& path, const std::string& bytes)
 }  // namespace
 
 BenchSources built_in_sources() {
-  return BenchSources{kBuiltInRouteName, kBuiltInScenarioCode, render_table(tabella_linea()),
-                      render_table(tabella_treno())};
+  return BenchSources{kBuiltInRouteName, kBuiltInScenarioCode, render_table(line_source_table()),
+                      render_table(train_source_table())};
 }
 
 const BenchSources& generated_sources(int32_t length_m) {
@@ -58,7 +59,7 @@ const BenchSources& generated_sources(int32_t length_m) {
 size_t compile_in_memory(const BenchSources& sources) {
   CompilerState state = fresh_state(sources);
   MemorySourceFiles files(sources.line, sources.train);
-  compile_scenario(state, 1, files);
+  compile_scenario(state, /*with_plan=*/true, files);
   size_t size = 0;
   stream_plan_file(state.plan, [&size](size_t, std::string_view piece) {
     benchmark::DoNotOptimize(piece.data());
@@ -72,7 +73,7 @@ size_t compile_in_memory(const BenchSources& sources) {
 OutputBytes compile_to_bytes(const BenchSources& sources) {
   CompilerState state = fresh_state(sources);
   MemorySourceFiles files(sources.line, sources.train);
-  compile_scenario(state, 1, files);
+  compile_scenario(state, /*with_plan=*/true, files);
   return OutputBytes{encode_plan(state.plan), encode_stations(state.stations),
                      encode_cells(state.cells)};
 }
@@ -80,10 +81,9 @@ OutputBytes compile_to_bytes(const BenchSources& sources) {
 void compile_to_files(const BenchSources& sources, const std::filesystem::path& dir) {
   CompilerState state = fresh_state(sources);
   MemorySourceFiles files(sources.line, sources.train);
-  compile_scenario(state, 1, files);
+  compile_scenario(state, /*with_plan=*/true, files);
   ScenarioFiles names = files_in(dir, sources);
-  write_binary_files(state,
-                     BinaryPaths{names.plan_file(), names.station_file(), names.cell_file()});
+  write_binary_files(state, names);
 }
 
 void write_plain(const OutputBytes& bytes, const std::filesystem::path& dir) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "plain_write.h"
-#include "tools/route_generator.h"
+#include "support/route_generator.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/scrivi_tabella.h"
+#include "content/text_table.h"
 
 namespace sc {
 

@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "driver/errore.h"
+#include "driver/compile.h"
+#include "driver/shown_error.h"
 #include "fuzz/loader_input.h"
 #include "loader/source_files.h"
 #include "model/error_catalogue.h"
-#include "model/memorizza_percorso.h"
 #include "support/temp_dir.h"
 
 namespace sc {
@@ -19,7 +19,7 @@ namespace {
 
 const std::filesystem::path kCorpus = std::filesystem::path(SC_SOURCE_DIR) / "tests/fuzz/corpus/loader_fuzz";
 constexpr std::string_view kErrorPrefix = "error_";
-constexpr int32_t kLastErrorCode = kErrorCheckSlotTaken;
+constexpr int32_t kLastErrorCode = error_number(ErrorCode::kCheckSlotTaken);
 
 // The code a compile ends with: the shown one when it stops, else the last
 // one recorded.
@@ -27,14 +27,14 @@ int32_t final_error(const std::string& bytes) {
   LoaderInput input =
       split_loader_input(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   CompilerState state;
-  state.RouteName = "R";
-  state.ScenarioCode = "S";
+  state.routeName = "R";
+  state.scenarioCode = "S";
   MemorySourceFiles sources(input.line, input.train);
   try {
-    compile_scenario(state, input.plan_enabled, sources);
+    compile_scenario(state, input.with_plan, sources);
   } catch (const RunStopped& stop) {
     std::string message = stop.what();
-    return std::stoi(message.substr(shown_error_message("").size()));
+    return std::stoi(message.substr(message.rfind(' ') + 1));
   }
   return state.errorCode;
 }

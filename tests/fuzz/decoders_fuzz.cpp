@@ -26,15 +26,15 @@ class CountingBuf : public std::streambuf {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  if (auto cells = sc::decode_cells(bytes)) {
-    if (sc::encode_cells(*cells) != bytes) __builtin_trap();
+  std::string err;
+  sc::CellArray cells;
+  if (sc::decode_cells(bytes, &cells, &err) && sc::encode_cells(cells) != bytes) __builtin_trap();
+  sc::StationTable stations;
+  if (sc::decode_stations(bytes, &stations, &err) && sc::encode_stations(stations) != bytes) {
+    __builtin_trap();
   }
-  if (auto stations = sc::decode_stations(bytes)) {
-    if (sc::encode_stations(*stations) != bytes) __builtin_trap();
-  }
-  if (auto plan = sc::decode_plan(bytes)) {
-    if (sc::encode_plan(*plan) != bytes) __builtin_trap();
-  }
+  sc::PlanArray plan;
+  if (sc::decode_plan(bytes, &plan, &err) && sc::encode_plan(plan) != bytes) __builtin_trap();
 
   CountingBuf buf;
   std::ostream out(&buf);
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (sc::OutputFormat format :
          {sc::OutputFormat::kText, sc::OutputFormat::kCsv, sc::OutputFormat::kJson}) {
       std::string why;
-      bool fits = sc::write_inspection(bytes, kind, format, out, why);
+      bool fits = sc::write_inspection(bytes, kind, format, out, &why);
       if (fits != why.empty()) __builtin_trap();  // a refusal always says why
       std::string decoded_why;
       bool decoded = sc::write_decoded_inspection(bytes, kind, format, out, &decoded_why);

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "driver/errore.h"
+#include "driver/compile.h"
+#include "driver/shown_error.h"
 #include "fuzz/loader_input.h"
 #include "loader/source_files.h"
 #include "model/binary_files.h"
-#include "model/memorizza_percorso.h"
 
 // The plan of a route up to 1 km: the points of its curves and straights are
 // all computed, and the file stays under 200 KB.
@@ -27,11 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (input.line) sc::cap_route_length(*input.line, sc::kFuzzRouteCap);
 
   sc::CompilerState state;
-  state.RouteName = "R";
-  state.ScenarioCode = "S";
+  state.routeName = "R";
+  state.scenarioCode = "S";
   sc::MemorySourceFiles sources(std::move(input.line), std::move(input.train));
   try {
-    sc::compile_scenario(state, input.plan_enabled, sources);
+    sc::compile_scenario(state, input.with_plan, sources);
   } catch (const sc::RunStopped&) {
     return 0;
   }

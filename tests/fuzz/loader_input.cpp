@@ -33,7 +33,7 @@ std::pair<size_t, size_t> next_item(const std::string& text, size_t from) {
 
 LoaderInput split_loader_input(const uint8_t* data, size_t size) {
   LoaderInput input;
-  input.plan_enabled = data[0] & kPlanBit;
+  input.with_plan = (data[0] & kPlanBit) != 0;
   std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   size_t split = bytes.find('\0');
   if ((data[0] & kNoLineBit) == 0) input.line = bytes.substr(0, split);

@@ -12,7 +12,7 @@
 namespace sc {
 
 struct LoaderInput {
-  int32_t plan_enabled = 0;
+  bool with_plan = false;
   std::optional<std::string> line;
   std::optional<std::string> train;
 };

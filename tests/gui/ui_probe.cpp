@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "driver/errore.h"
-#include "driver/form_load.h"
+#include "driver/exit_status.h"
+#include "driver/shown_error.h"
 #include "platform/ui.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     std::string line;
     std::getline(std::cin, line);
   }
-  ui->show_message(sc::shown_error_message("1250"));
+  ui->show_message(sc::shown_error_message(sc::ErrorCode::kHeaderSlotTaken));
   ui->close();
   return sc::kExitStopped;
 }

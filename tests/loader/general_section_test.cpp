@@ -56,7 +56,7 @@ TEST(GeneralSection, ErrorsAndWhatIsLeftOnDisk) {
       {"a record beyond the end", general({kLength}, {"pendenza, 7951, 5"}), 15, false},
   };
   for (const ErrorCase& c : cases) {
-    LoadResult r = load_sources(c.line, train_source());
+    LoadResult r = load_texts(c.line, train_source());
     EXPECT_EQ(r.state.errorCode, c.code) << c.name;
     ASSERT_EQ(r.errors.size(), 1u) << c.name;
     EXPECT_EQ(r.errors[0].code, c.code) << c.name;
@@ -67,7 +67,7 @@ TEST(GeneralSection, ErrorsAndWhatIsLeftOnDisk) {
 }
 
 TEST(GeneralSection, RecordsHoldTheNamesBeforeAnythingIsRead) {
-  LoadResult r = load_sources(std::nullopt, train_source());
+  LoadResult r = load_texts(std::nullopt, train_source());
   EXPECT_EQ(r.state.stations[85].name, "R");
   EXPECT_EQ(r.state.stations[86].name, "S");
 }
@@ -83,7 +83,7 @@ TEST(GeneralSection, RouteLengthSizesTheArrays) {
       {1000000, 20140},
   };
   for (const SizeCase& c : cases) {
-    LoadResult r = load_sources(line_source(c.length), train_source());
+    LoadResult r = load_texts(line_source(c.length), train_source());
     EXPECT_EQ(r.state.errorCode, 0) << c.length;
     EXPECT_EQ(r.state.stations[84].zoneEnd, c.length);
     EXPECT_EQ(r.state.cellUpper, c.cellUpper) << c.length;
@@ -95,14 +95,14 @@ TEST(GeneralSection, RouteLengthSizesTheArrays) {
 }
 
 TEST(GeneralSection, WithoutThePlanOnlyTheCellsAreSized) {
-  LoadResult r = load_sources(line_source(1000), train_source(), 0);
+  LoadResult r = load_texts(line_source(1000), train_source(), 0);
   EXPECT_EQ(r.state.errorCode, 0);
   EXPECT_EQ(r.state.cellUpper, 160);
   EXPECT_FALSE(r.state.plan.allocated());
 }
 
 TEST(GeneralSection, ALaterRouteLengthResizesTheArrays) {
-  LoadResult r = load_sources(general({"lunghezza percorso, 500", "LUNGHEZZA PERCORSO, 1000"}),
+  LoadResult r = load_texts(general({"lunghezza percorso, 500", "LUNGHEZZA PERCORSO, 1000"}),
                               train_source());
   EXPECT_EQ(r.state.errorCode, 0);
   EXPECT_EQ(r.state.cellUpper, 160);
@@ -111,7 +111,7 @@ TEST(GeneralSection, ALaterRouteLengthResizesTheArrays) {
 }
 
 TEST(GeneralSection, BuiltInKeys) {
-  LoadResult r = load_sources(general({
+  LoadResult r = load_texts(general({
                                   "lunghezza percorso,    100000",
                                   "progressiva chilometrica uno,    0,    100000,    1",
                                   "progressiva chilometrica due,    0,    0,    0",
@@ -152,12 +152,12 @@ TEST(GeneralSection, SignalRepetitionCode) {
       {"ripetizione segnali 4, -50, -100", 4},
   };
   for (const RepetitionCase& c : cases) {
-    LoadResult r = load_sources(general({kLength, c.key}), train_source());
+    LoadResult r = load_texts(general({kLength, c.key}), train_source());
     EXPECT_EQ(r.state.errorCode, 0) << c.key;
     EXPECT_EQ(r.state.stations[86].position, c.code) << c.key;
   }
   LoadResult r =
-      load_sources(general({kLength, "ripetizione segnali 9, -50, 250"}), train_source());
+      load_texts(general({kLength, "ripetizione segnali 9, -50, 250"}), train_source());
   EXPECT_EQ(r.state.stations[86].zoneStart, -50);
   EXPECT_EQ(r.state.stations[86].zoneEnd, 250);
 }
@@ -188,7 +188,7 @@ TEST(GeneralSection, KeyModesAndIndependentTests) {
        {kLength, "progressiva chilometrica uno, 0, 200, 5", "sfondo due, 2"}, 160, 0, 2, 0},
   };
   for (const KeyCase& c : cases) {
-    LoadResult r = load_sources(general(c.lines), train_source());
+    LoadResult r = load_texts(general(c.lines), train_source());
     const StationRecord& bg = r.state.stations[85];
     EXPECT_EQ(r.state.errorCode, 0) << c.name;
     EXPECT_EQ(r.state.cellUpper, c.cellUpper) << c.name;
@@ -201,7 +201,7 @@ TEST(GeneralSection, KeyModesAndIndependentTests) {
 TEST(GeneralSection, KeysOnlyInsideAndRecordsOnlyOutside) {
   // A key after the general section is passed over with its number; a record
   // line inside it is ignored (the last gradient 30 would fill every cell).
-  LoadResult r = load_sources(general({kLength, "pendenza, 0, 30"}, {"sfondo uno, 5"}),
+  LoadResult r = load_texts(general({kLength, "pendenza, 0, 30"}, {"sfondo uno, 5"}),
                               train_source());
   EXPECT_EQ(r.state.errorCode, 0);
   EXPECT_EQ(r.state.stations[85].zoneStart, 0);
@@ -234,7 +234,7 @@ TEST(GeneralSection, WhereTheSectionEnds) {
     std::vector<std::string> lines = {kLength};
     lines.insert(lines.end(), c.lines.begin(), c.lines.end());
     lines.push_back("sfondo uno, 7");
-    LoadResult r = load_sources(general(lines), train_source());
+    LoadResult r = load_texts(general(lines), train_source());
     EXPECT_EQ(r.state.errorCode, 0) << c.name;
     EXPECT_EQ(r.state.stations[85].zoneStart, c.ended ? 0 : 7) << c.name;
   }
@@ -247,7 +247,7 @@ TEST(GeneralSection, TenDashItemsInARowAreSkipped) {
     std::vector<std::string> lines;
     for (int i = 0; i < dashes; ++i) lines.push_back("-" + std::to_string(i));
     lines.push_back("lunghezza-percorso, 500");
-    LoadResult r = load_sources(general(lines), train_source());
+    LoadResult r = load_texts(general(lines), train_source());
     EXPECT_EQ(r.state.errorCode, dashes == 10 ? 0 : 104) << dashes << " dashes";
   }
 }
@@ -259,7 +259,7 @@ TEST(RecordSection, TwoDashItemsInARowAreSkipped) {
     std::vector<std::string> records;
     for (int i = 0; i < dashes; ++i) records.push_back("-" + std::to_string(i));
     records.push_back("pendenza-x, 100, 30");
-    LoadResult r = load_sources(general({kLength}, records), train_source());
+    LoadResult r = load_texts(general({kLength}, records), train_source());
     ASSERT_EQ(r.state.errorCode, 0) << dashes;
     bool handled = dashes == 2 || dashes == 5;
     EXPECT_EQ(r.state.cells[2].gradientCode, handled ? 130 : 100) << dashes << " dashes";
@@ -267,7 +267,7 @@ TEST(RecordSection, TwoDashItemsInARowAreSkipped) {
 }
 
 TEST(RecordSection, AnItemOfSeveralKindsRunsEachHandlerInOrder) {
-  LoadResult r = load_sources(general({kLength}, {"montagna pendenza, 100, 5, 0, 500, 1"}),
+  LoadResult r = load_texts(general({kLength}, {"montagna pendenza, 100, 5, 0, 500, 1"}),
                               train_source());
   ASSERT_EQ(r.state.errorCode, 0);
   EXPECT_EQ(r.state.cells[1].gradientCode, 100);
@@ -296,7 +296,7 @@ TEST(RecordSection, TheLastItemOfTheFile) {
        "[generale]\r\n" + kLength + "\r\ncartello_indicatore, 1000, T", 0, 0},
   };
   for (const EndOfFileCase& c : cases) {
-    LoadResult r = load_sources(c.line, train_source());
+    LoadResult r = load_texts(c.line, train_source());
     EXPECT_EQ(r.state.errorCode, c.code) << c.name;
     EXPECT_EQ(r.state.stations[80].name, c.signboards == 1 ? "T" : "") << c.name;
     EXPECT_FALSE(r.line_left) << c.name;
@@ -304,7 +304,7 @@ TEST(RecordSection, TheLastItemOfTheFile) {
 }
 
 TEST(GeneralSection, ErrorsNameTheSourceLine) {
-  LoadResult r = load_sources(general({kLength, "sfondo uno, 1", "ripetizione segnali 4, 0",
+  LoadResult r = load_texts(general({kLength, "sfondo uno, 1", "ripetizione segnali 4, 0",
                                        "  25"}),
                               train_source());
   EXPECT_EQ(r.state.errorCode, 4);
@@ -312,19 +312,19 @@ TEST(GeneralSection, ErrorsNameTheSourceLine) {
   EXPECT_EQ(r.errors[0].file, "line.txt");
   EXPECT_EQ(r.errors[0].line, 5);
 
-  r = load_sources(std::nullopt, train_source());
+  r = load_texts(std::nullopt, train_source());
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_EQ(r.errors[0].file, "line.txt");
 }
 
 TEST(GeneralSection, PartlyReadKeyKeepsTheValuesBeforeTheFailure) {
-  LoadResult r = load_sources(
+  LoadResult r = load_texts(
       general({kLength, "ripetizione segnali 4, 100, x"}), train_source());
   EXPECT_EQ(r.state.errorCode, 25);
   EXPECT_EQ(r.state.stations[86].zoneStart, 100);
   EXPECT_EQ(r.state.stations[86].zoneEnd, 0);
 
-  r = load_sources(general({kLength, "progressiva chilometrica due, 7, 8, 1.5"}), train_source());
+  r = load_texts(general({kLength, "progressiva chilometrica due, 7, 8, 1.5"}), train_source());
   EXPECT_EQ(r.state.errorCode, 25);
   EXPECT_EQ(r.state.stations[82].zoneStart, 7);
   EXPECT_EQ(r.state.stations[82].zoneEnd, 8);
@@ -332,7 +332,7 @@ TEST(GeneralSection, PartlyReadKeyKeepsTheValuesBeforeTheFailure) {
 }
 
 TEST(GeneralSection, SearchIgnoresEverythingBeforeTheSection) {
-  LoadResult r = load_sources("sfondo uno, 9\r\nlunghezza percorso, 5\r\nx [GENERALE] y\r\n" +
+  LoadResult r = load_texts("sfondo uno, 9\r\nlunghezza percorso, 5\r\nx [GENERALE] y\r\n" +
                                   std::string("lunghezza percorso, 1000\r\n[fine]\r\n"),
                               train_source());
   EXPECT_EQ(r.state.errorCode, 0);

@@ -22,7 +22,7 @@ double turn(const PlanArray& p, int32_t m) {
 }
 
 TEST(Gradients, BuiltInExampleAndTail) {
-  LoadResult r = load_sources(
+  LoadResult r = load_texts(
       line_source(100000, {"pendenza,  0,   0", "pendenza,  2100,   20", "pendenza,  6050,   5",
                            "pendenza,  99150,   -22"}),
       train_source());
@@ -64,7 +64,7 @@ TEST(Gradients, CursorRules) {
                                                           78}},
   };
   for (const GradientCase& c : cases) {
-    LoadResult r = load_sources(line_source(300, c.lines), train_source());
+    LoadResult r = load_texts(line_source(300, c.lines), train_source());
     ASSERT_EQ(r.state.errorCode, 0) << c.name;
     std::vector<int> got;
     for (int i = 0; i < 10; ++i) got.push_back(r.state.cells[static_cast<size_t>(i)].gradientCode);
@@ -77,7 +77,7 @@ TEST(Gradients, NothingIsWrittenBeyondTheLastCell) {
   // every further line at it pushes the cursor one cell on, past the end.
   std::vector<std::string> lines = {"pendenza, 6900, 1"};
   for (int i = 2; i <= 8; ++i) lines.push_back("pendenza, 6900, " + std::to_string(i));
-  LoadResult r = load_sources(line_source(0, lines), train_source());
+  LoadResult r = load_texts(line_source(0, lines), train_source());
   ASSERT_EQ(r.state.errorCode, 0);
   ASSERT_EQ(r.state.cells.size(), 141u);
   expect_gradients(r.state, 0, 137, 100);
@@ -87,7 +87,7 @@ TEST(Gradients, NothingIsWrittenBeyondTheLastCell) {
 }
 
 TEST(Gradients, WithoutThePlanGradientsStillApply) {
-  LoadResult r = load_sources(line_source(300, {"curvad6, 0, 100", "pendenza, 100, 5"}),
+  LoadResult r = load_texts(line_source(300, {"curvad6, 0, 100", "pendenza, 100, 5"}),
                               train_source(), 0);
   ASSERT_EQ(r.state.errorCode, 0);
   EXPECT_FALSE(r.state.plan.allocated());
@@ -96,7 +96,7 @@ TEST(Gradients, WithoutThePlanGradientsStillApply) {
 }
 
 TEST(Curves, BuiltInFirstCurve) {
-  LoadResult r = load_sources(line_source(100000, {"curvad6,  2300,  300"}), train_source());
+  LoadResult r = load_texts(line_source(100000, {"curvad6,  2300,  300"}), train_source());
   ASSERT_EQ(r.state.errorCode, 0);
   const PlanArray& p = r.state.plan;
   EXPECT_EQ(p.tag(0, kAxisX), PlanTag::kInt16);
@@ -123,7 +123,7 @@ TEST(Curves, BuiltInFirstCurve) {
 }
 
 TEST(Curves, ACurveStartingWhereThePreviousEndsBendsBack) {
-  LoadResult r = load_sources(line_source(100000, {"curvad6,  2300,  300", "curvas6,  2600,  150"}),
+  LoadResult r = load_texts(line_source(100000, {"curvad6,  2300,  300", "curvas6,  2600,  150"}),
                               train_source());
   ASSERT_EQ(r.state.errorCode, 0);
   const PlanArray& p = r.state.plan;
@@ -148,7 +148,7 @@ TEST(Curves, ClassDigitAndDirection) {
   };
   for (const ClassCase& c : cases) {
     LoadResult r =
-        load_sources(line_source(300, {std::string(c.keyword) + ", 100, 10"}), train_source());
+        load_texts(line_source(300, {std::string(c.keyword) + ", 100, 10"}), train_source());
     ASSERT_EQ(r.state.errorCode, 0) << c.keyword;
     EXPECT_EQ(r.state.plan.value(100, kAxisX), 0.0) << c.keyword;
     EXPECT_EQ(r.state.plan.value(101, kAxisX), c.c) << c.keyword;
@@ -157,7 +157,7 @@ TEST(Curves, ClassDigitAndDirection) {
 }
 
 TEST(Curves, LengthZeroOnlyExtendsTheStraight) {
-  LoadResult r = load_sources(line_source(300, {"curvad6, 100, 0"}), train_source());
+  LoadResult r = load_texts(line_source(300, {"curvad6, 100, 0"}), train_source());
   ASSERT_EQ(r.state.errorCode, 0);
   for (int32_t m = 2; m <= 7298; ++m) {
     ASSERT_EQ(r.state.plan.value(m, kAxisX), 0.0) << m;
@@ -167,7 +167,7 @@ TEST(Curves, LengthZeroOnlyExtendsTheStraight) {
 
 TEST(Curves, ALineBehindTheCursorBendsOnlyWhatIsLeft) {
   LoadResult r =
-      load_sources(line_source(300, {"curvad6, 100, 10", "curvas6, 50, 70", "curvad6, 10, 20"}),
+      load_texts(line_source(300, {"curvad6, 100, 10", "curvas6, 50, 70", "curvad6, 10, 20"}),
                    train_source());
   ASSERT_EQ(r.state.errorCode, 0);
   const PlanArray& p = r.state.plan;
@@ -180,7 +180,7 @@ TEST(Curves, ALineBehindTheCursorBendsOnlyWhatIsLeft) {
 }
 
 TEST(Curves, NotReadWithoutThePlan) {
-  LoadResult r = load_sources(line_source(300, {"curva, 100, 10"}), train_source(), 0);
+  LoadResult r = load_texts(line_source(300, {"curva, 100, 10"}), train_source(), 0);
   EXPECT_EQ(r.state.errorCode, 0);
   EXPECT_FALSE(r.state.plan.allocated());
 }
@@ -206,7 +206,7 @@ TEST(GradientsCurves, ErrorsEndTheFileOrTheLoader) {
       {"plan past 1000000 points on the straight", 1000000, "curvad1, 1000000, 5", 103, 0},
   };
   for (const CurveErrorCase& c : cases) {
-    LoadResult r = load_sources(line_source(c.length, {c.line, "montagna, 0, 500, 1"}),
+    LoadResult r = load_texts(line_source(c.length, {c.line, "montagna, 0, 500, 1"}),
                                 train_source({"vetture, 9"}));
     EXPECT_EQ(r.state.errorCode, c.code) << c.name;
     ASSERT_EQ(r.errors.size(), 1u) << c.name;
@@ -228,7 +228,7 @@ TEST(GradientsCurves, ErrorsEndTheFileOrTheLoader) {
 }
 
 TEST(Curves, AnEndOutside32BitsIsARunTimeFailure) {
-  LoadResult r = load_sources(line_source(300, {"curvad6, 100, 2147483647"}), train_source());
+  LoadResult r = load_texts(line_source(300, {"curvad6, 100, 2147483647"}), train_source());
   EXPECT_EQ(r.state.errorCode, 25);
   EXPECT_FALSE(r.line_left);
   EXPECT_FALSE(r.train_left);
@@ -236,10 +236,10 @@ TEST(Curves, AnEndOutside32BitsIsARunTimeFailure) {
 
 TEST(Curves, TheLongestCurvesAccepted) {
   // Ending on the last plan point is allowed; so is bending point 999999.
-  LoadResult r = load_sources(line_source(0, {"curvad6, 6900, 100"}), train_source());
+  LoadResult r = load_texts(line_source(0, {"curvad6, 6900, 100"}), train_source());
   EXPECT_EQ(r.state.errorCode, 0);
   EXPECT_EQ(r.state.plan.tag(7000, kAxisX), PlanTag::kDouble);
-  r = load_sources(line_source(1000000, {"curvad1, 999899, 100"}), train_source());
+  r = load_texts(line_source(1000000, {"curvad1, 999899, 100"}), train_source());
   EXPECT_EQ(r.state.errorCode, 0);
   EXPECT_EQ(r.state.plan.tag(1006998, kAxisX), PlanTag::kDouble);
   EXPECT_EQ(r.state.plan.tag(1006999, kAxisX), PlanTag::kEmpty);

@@ -6,7 +6,7 @@ namespace sc {
 namespace {
 
 TEST(LoadFixture, MinimalSourcesLoadCleanlyAndAreDeleted) {
-  LoadResult r = load_sources(line_source(10000), train_source());
+  LoadResult r = load_texts(line_source(10000), train_source());
   EXPECT_EQ(r.state.errorCode, 0);
   EXPECT_TRUE(r.errors.empty());
   EXPECT_EQ(r.state.cellUpper, 340);

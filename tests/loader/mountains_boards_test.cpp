@@ -58,7 +58,7 @@ TEST(Mountains, SpansKindsAndPosts) {
        {{20, 34, 0}, {21, 34, 0}, {40, 251, 0}}},
   };
   for (const SpanCase& c : cases) {
-    LoadResult r = load_sources(line_source(40000, c.lines), train_source());
+    LoadResult r = load_texts(line_source(40000, c.lines), train_source());
     ASSERT_EQ(r.state.errorCode, 0) << c.name;
     for (const CellExpect& e : c.cells) {
       const TrackCell& cell = r.state.cells[static_cast<size_t>(e.cell)];
@@ -70,7 +70,7 @@ TEST(Mountains, SpansKindsAndPosts) {
 
 TEST(Mountains, SpansAreKeptInFileOrder) {
   LoadResult r =
-      load_sources(line_source(40000, {"montagna, 1000, 2000, 11", "montagna, 500, 600, 1"}),
+      load_texts(line_source(40000, {"montagna, 1000, 2000, 11", "montagna, 500, 600, 1"}),
                    train_source());
   ASSERT_EQ(r.state.errorCode, 0);
   EXPECT_EQ(r.state.mountainCount, 2);
@@ -88,7 +88,7 @@ struct PackCase {
 
 TEST(Boards, BuiltInBoardAndPacking) {
   LoadResult r =
-      load_sources(line_source(10000, {"indicatori_vmax,  1150,  70,  75,  75,  0,  ,  ,  ,  0"}),
+      load_texts(line_source(10000, {"indicatori_vmax,  1150,  70,  75,  75,  0,  ,  ,  ,  0"}),
                    train_source());
   ASSERT_EQ(r.state.errorCode, 0);
   const TrackCell& board = r.state.cells[24];
@@ -105,7 +105,7 @@ TEST(Boards, BuiltInBoardAndPacking) {
   for (const PackCase& c : cases) {
     std::string line = "indicatori_vmax, 1000, " + std::to_string(c.left) + ", 0, 0, 0, " +
                        std::to_string(c.right) + ", 0, 0, 0";
-    r = load_sources(line_source(10000, {line}), train_source());
+    r = load_texts(line_source(10000, {line}), train_source());
     ASSERT_EQ(r.state.errorCode, 0) << line;
     EXPECT_EQ(r.state.cells[21].valueA, c.packed) << line;
   }
@@ -124,7 +124,7 @@ TEST(Boards, StripesWrapIn16Bits) {
   for (const StripeCase& c : cases) {
     std::string line = "indicatori_vmax, 1000, 0, 0, 0, " + std::to_string(c.left) +
                        ", 0, 0, 0, " + std::to_string(c.right);
-    LoadResult r = load_sources(line_source(10000, {line}), train_source());
+    LoadResult r = load_texts(line_source(10000, {line}), train_source());
     ASSERT_EQ(r.state.errorCode, 0) << line;
     EXPECT_EQ(r.state.cells[21].valueD, c.packed) << line;
   }
@@ -137,7 +137,7 @@ TEST(Boards, RunTimeFailuresKeepWhatWasStoredBefore) {
       "indicatori_vmax, 1000, 70, 200000000, 0, 0, 0, 0, 0, 0",
   };
   for (const char* line : cases) {
-    LoadResult r = load_sources(line_source(10000, {line}), train_source());
+    LoadResult r = load_texts(line_source(10000, {line}), train_source());
     EXPECT_EQ(r.state.errorCode, 25) << line;
     EXPECT_FALSE(r.line_left) << line;
     EXPECT_FALSE(r.train_left) << line;
@@ -154,14 +154,14 @@ TEST(Boards, RunTimeFailuresKeepWhatWasStoredBefore) {
       "indicatori_vmax, 1000, 70, 0, 0, 0, 0, 0, 0",
   };
   for (const char* line : stripes) {
-    LoadResult r = load_sources(line_source(10000, {line}), train_source());
+    LoadResult r = load_texts(line_source(10000, {line}), train_source());
     EXPECT_EQ(r.state.errorCode, 25) << line;
     EXPECT_EQ(r.state.cells[21].kind, 0) << line;
   }
 }
 
 TEST(Signboards, TextsFillRecordsDownwardFrom80) {
-  LoadResult r = load_sources(
+  LoadResult r = load_texts(
       line_source(10000, {"cartello_indicatore,  4650,  (GALERIA ARTIF.  )(Mt.140 Km.95+278)",
                           "INDICATORE CARTELLO, 5000, \"A, B-C\"",
                           "cartello_indicatore, 6000, first, second",
@@ -192,7 +192,7 @@ TEST(Signboards, EightyOneFitTheEightySecondIsRefused) {
   for (int i = 0; i < 82; ++i) {
     lines.push_back("cartello_indicatore, " + std::to_string(100 * i) + ", T" + std::to_string(i));
   }
-  LoadResult r = load_sources(line_source(10000, lines), train_source());
+  LoadResult r = load_texts(line_source(10000, lines), train_source());
   EXPECT_EQ(r.state.errorCode, 27);
   EXPECT_EQ(r.state.errorPosition, 8100);
   EXPECT_EQ(r.state.stations[0].name, "T80");
@@ -258,7 +258,7 @@ TEST(LinePlacement, Errors) {
   for (const PlacementErrorCase& c : cases) {
     std::vector<std::string> lines = c.lines;
     lines.push_back("montagna, 0, 500, 1");
-    LoadResult r = load_sources(line_source(0, lines), train_source({"vetture, 9"}));
+    LoadResult r = load_texts(line_source(0, lines), train_source({"vetture, 9"}));
     EXPECT_EQ(r.state.errorCode, c.code) << c.name;
     EXPECT_EQ(r.state.errorPosition, c.position) << c.name;
     ASSERT_EQ(r.errors.size(), 1u) << c.name;
@@ -273,14 +273,14 @@ TEST(LinePlacement, Errors) {
 }
 
 TEST(LinePlacement, RefusedObjectsChangeNothing) {
-  LoadResult r = load_sources(
+  LoadResult r = load_texts(
       line_source(10000, {"indicatori_vmax, 1000, 70, 0, 0, 0, 0, 0, 0, 0",
                           "indicatori_vmax, 1000, 80, 0, 0, 0, 0, 0, 0, 0"}),
       train_source());
   EXPECT_EQ(r.state.errorCode, 21);
   EXPECT_EQ(r.state.cells[21].valueA, 1400);
 
-  r = load_sources(
+  r = load_texts(
       line_source(10000, {"cartello_indicatore, 1000, T", "cartello_indicatore, 1000, U"}),
       train_source());
   EXPECT_EQ(r.state.errorCode, 6);
@@ -289,14 +289,14 @@ TEST(LinePlacement, RefusedObjectsChangeNothing) {
   EXPECT_EQ(r.state.stations[79].name, "");
 
   // A mountain span may end on the last cell; one cell more is refused.
-  r = load_sources(line_source(0, {"montagna, -25, 7075, 1"}), train_source());
+  r = load_texts(line_source(0, {"montagna, -25, 7075, 1"}), train_source());
   EXPECT_EQ(r.state.errorCode, 0);
   EXPECT_EQ(r.state.cells[0].sceneryCode, 1);
   EXPECT_EQ(r.state.cells[140].sceneryCode, 1);
 }
 
 TEST(LinePlacement, UnclosedSignboardTextStoresNothing) {
-  LoadResult r = load_sources(line_source(10000, {"cartello_indicatore, 1000, \"T"}),
+  LoadResult r = load_texts(line_source(10000, {"cartello_indicatore, 1000, \"T"}),
                               train_source());
   EXPECT_EQ(r.state.errorCode, 25);
   EXPECT_EQ(r.state.cells[21].kind, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,13 @@ CompilerState empty_cells() {
   return s;
 }
 
-struct SignalArgs {
-  int32_t sx = 1, s1 = 3, s2 = 4, s3 = 0, rapp = 0, dx = 0, d1 = 0, d2 = 0, d3 = 0, tempo = 0;
-};
-
-void place_signal(CompilerState& s, int32_t posizione, SignalArgs& a) {
-  memo_segnale(s, posizione, a.sx, a.s1, a.s2, a.s3, a.rapp, a.dx, a.d1, a.d2, a.d3, a.tempo);
+// sx 1, s1 3, s2 4 and nothing else.
+SignalValues plain_signal() {
+  SignalValues g;
+  g.sx = 1;
+  g.s1 = 3;
+  g.s2 = 4;
+  return g;
 }
 
 TEST(Signals, WorkedExamples) {
@@ -65,28 +67,27 @@ TEST(Signals, WorkedExamples) {
 
 TEST(Signals, TempoIsRaisedTo101AndKeptOnlyForSx2) {
   struct Case {
-    int32_t sx, tempo, tempo_after, signal_time;
+    int32_t sx, tempo, signal_time;
   };
   const Case cases[] = {
-      {2, 1, 101, 101}, {2, 100, 101, 101}, {2, 0, 0, 0},     {2, 101, 101, 101},
-      {2, 300, 300, 44}, {2, -5, -5, 251},  {1, 115, 115, 0}, {1, 50, 101, 0},
+      {2, 1, 101},  {2, 100, 101}, {2, 0, 0},   {2, 101, 101},
+      {2, 300, 44}, {2, -5, 251},  {1, 115, 0}, {1, 50, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "sx " << c.sx << " tempo " << c.tempo);
     CompilerState s = empty_cells();
-    SignalArgs a;
-    a.sx = c.sx;
-    a.tempo = c.tempo;
-    place_signal(s, 4500, a);
-    EXPECT_EQ(a.tempo, c.tempo_after);
+    SignalValues g = plain_signal();
+    g.sx = c.sx;
+    g.tempo = c.tempo;
+    EXPECT_EQ(place_signal(s, 4500, g), std::nullopt);
     EXPECT_EQ(s.cells[91].signalTime, c.signal_time);
   }
 }
 
 TEST(Signals, PackedValuesKeepTheirLowBits) {
   CompilerState s = empty_cells();
-  SignalArgs a{9, 3277, -3277, 0, 6553, 1, 0, -9, 5, 0};
-  place_signal(s, 4500, a);
+  SignalValues g{9, 3277, -3277, 0, 6553, 1, 0, -9, 5, 0};
+  EXPECT_EQ(place_signal(s, 4500, g), std::nullopt);
   EXPECT_EQ(s.errorCode, 0);
   const std::vector<Object> expected = {
       approach(83, 28), approach(85, 27), approach(87, 26), approach(89, 25),
@@ -101,10 +102,11 @@ TEST(Signals, OnlyAFreeCellOrAMountainPostTakesASignal) {
     CompilerState s = empty_cells();
     s.cells[91].kind = static_cast<uint8_t>(kind);
     s.cells[91].valueA = 77;
-    SignalArgs a;
-    place_signal(s, 4500, a);
     bool free = kind == kFree || kind == kMountainPost;
-    EXPECT_EQ(s.errorCode, free ? 0 : 16);
+    std::optional<ErrorCode> refused = place_signal(s, 4500, plain_signal());
+    EXPECT_EQ(refused, free ? std::nullopt : std::optional(ErrorCode::kSignalTaken));
+    // The handler records the refusal; placing alone leaves the error state.
+    EXPECT_EQ(s.errorCode, 0);
     EXPECT_EQ(s.errorPosition, 0);
     EXPECT_EQ(s.cells[91].kind, free ? kSignal : kind);
     EXPECT_EQ(s.cells[91].valueA, free ? 30 : 77);

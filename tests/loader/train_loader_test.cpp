@@ -18,7 +18,7 @@ constexpr int32_t kShortRoute = 0;
 constexpr int32_t kRoute = 100000;
 
 LoadResult load_train(const std::vector<std::string>& records, int32_t length = kRoute) {
-  return load_sources(line_source(length), train_source(records), kNoPlan);
+  return load_texts(line_source(length), train_source(records), kNoPlan);
 }
 
 // A line source with one more line in its general section.
@@ -42,7 +42,7 @@ Params params(const CompilerState& s) {
 }
 
 TEST(TrainLoader, MissingTrainFileGivesError25WithoutEndProcessing) {
-  LoadResult r = load_sources(kOffGridLine, std::nullopt, kNoPlan);
+  LoadResult r = load_texts(kOffGridLine, std::nullopt, kNoPlan);
   EXPECT_EQ(error_list(r.errors), (std::vector<Error>{{25, std::nullopt}}));
   EXPECT_EQ(r.state.errorCode, 25);
   EXPECT_EQ(r.errors.back().file, "train.txt");
@@ -64,7 +64,7 @@ TEST(TrainLoader, ReadingStartsAfterTheGeneralItemAndAlwaysEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.train);
-    LoadResult r = load_sources(kOffGridLine, std::string(c.train), kNoPlan);
+    LoadResult r = load_texts(kOffGridLine, std::string(c.train), kNoPlan);
     EXPECT_EQ(params(r.state), c.expected);
     EXPECT_EQ(error_list(r.errors), (std::vector<Error>{{2, std::nullopt}}));
     EXPECT_FALSE(r.train_left);
@@ -136,9 +136,9 @@ TEST(TrainLoader, ItemMatchingSeveralKindsIsHandledByEachInTableOrderUntilOneSto
 }
 
 TEST(TrainLoader, KeywordAloneAtTheEndOfTheFileIsNeverInterpreted) {
-  LoadResult alone = load_sources(line_source(kRoute), "[generale]\r\nsabbia", kNoPlan);
+  LoadResult alone = load_texts(line_source(kRoute), "[generale]\r\nsabbia", kNoPlan);
   EXPECT_EQ(alone.state.errorCode, 0);
-  LoadResult last = load_sources(line_source(kRoute), "[generale]\r\nsabbia, 7", kNoPlan);
+  LoadResult last = load_texts(line_source(kRoute), "[generale]\r\nsabbia, 7", kNoPlan);
   EXPECT_EQ(last.state.errorCode, 0);
   EXPECT_EQ(params(last.state)[2], 7);
 }
@@ -208,7 +208,7 @@ TEST(TrainLoader, FailingItemGivesError25AndKeepsWhatWasReadBefore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.train);
-    LoadResult r = load_sources(kOffGridLine, c.train, kNoPlan);
+    LoadResult r = load_texts(kOffGridLine, c.train, kNoPlan);
     EXPECT_EQ(error_list(r.errors), (std::vector<Error>{{25, std::nullopt}}));
     EXPECT_EQ(r.state.errorPosition, 0);
     // The loader returned at once: no end processing.
@@ -358,14 +358,14 @@ TEST(TrainLoader, EndProcessingChecksTheProgressivesOnTheGrid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.general_line);
-    LoadResult r = load_sources(line_with(c.general_line), train_source(c.train), kNoPlan);
+    LoadResult r = load_texts(line_with(c.general_line), train_source(c.train), kNoPlan);
     EXPECT_EQ(error_list(r.errors), c.errors);
     EXPECT_EQ(r.state.errorCode, c.errors.empty() ? 0 : c.errors.back().first);
     EXPECT_EQ(r.state.errorPosition, c.position);
     EXPECT_FALSE(r.train_left);
   }
   LoadResult built_in =
-      load_sources(line_with("progressiva chilometrica uno, 0, 100000, 1"), train_source(), 0);
+      load_texts(line_with("progressiva chilometrica uno, 0, 100000, 1"), train_source(), 0);
   EXPECT_EQ(built_in.state.stations[kProgressiveTreRecord].zoneEnd, 100100);
 }
 
@@ -382,7 +382,7 @@ TEST(TrainLoader, TrainFileIsDeletedOnEveryPathThatOpensIt) {
   };
   for (const auto& [train, code] : cases) {
     SCOPED_TRACE(train);
-    LoadResult r = load_sources(line_source(kRoute), train, kNoPlan);
+    LoadResult r = load_texts(line_source(kRoute), train, kNoPlan);
     EXPECT_EQ(r.state.errorCode, code);
     EXPECT_FALSE(r.train_left);
     EXPECT_FALSE(r.line_left);
@@ -390,17 +390,17 @@ TEST(TrainLoader, TrainFileIsDeletedOnEveryPathThatOpensIt) {
 }
 
 TEST(TrainLoader, TrainFileIsNotOpenedWhenTheLineLoaderLeavesEarly) {
-  LoadResult missing = load_sources(std::nullopt, train_source({"sabbia, 4"}), kNoPlan);
+  LoadResult missing = load_texts(std::nullopt, train_source({"sabbia, 4"}), kNoPlan);
   EXPECT_EQ(error_list(missing.errors), (std::vector<Error>{{101, std::nullopt}}));
   EXPECT_TRUE(missing.train_left);
-  LoadResult too_long = load_sources(line_source(1000001), train_source({"sabbia, 4"}), kNoPlan);
+  LoadResult too_long = load_texts(line_source(1000001), train_source({"sabbia, 4"}), kNoPlan);
   EXPECT_EQ(error_list(too_long.errors), (std::vector<Error>{{1, std::nullopt}}));
   EXPECT_TRUE(too_long.train_left);
   EXPECT_EQ(params(too_long.state)[2], 0);
 }
 
 TEST(TrainLoader, LineFileError15StaysUnlessTheTrainFileRecordsAnother) {
-  LoadResult r = load_sources(line_source(kRoute, {"cartello indicatore, 999999, X"}),
+  LoadResult r = load_texts(line_source(kRoute, {"cartello indicatore, 999999, X"}),
                               train_source({"aderenza, 0, 100", "sabbia, 7"}), kNoPlan);
   EXPECT_EQ(error_list(r.errors), (std::vector<Error>{{15, 999999}}));
   EXPECT_EQ(params(r.state)[2], 7);

@@ -132,51 +132,65 @@ TEST(BinaryFiles, DecodersRoundTrip) {
   cells[0] = distinct_cell();
   cells[2].valueB = -300;
   std::string cell_bytes = encode_cells(cells);
-  std::optional<CellArray> cells_back = decode_cells(cell_bytes);
-  ASSERT_TRUE(cells_back);
-  ASSERT_EQ(cells_back->size(), 3u);
-  EXPECT_EQ((*cells_back)[0].valueD, INT16_MIN);
-  EXPECT_EQ(encode_cells(*cells_back), cell_bytes);
+  std::string err;
+  CellArray cells_back;
+  ASSERT_TRUE(decode_cells(cell_bytes, &cells_back, &err)) << err;
+  ASSERT_EQ(cells_back.size(), 3u);
+  EXPECT_EQ(cells_back[0].valueD, INT16_MIN);
+  EXPECT_EQ(encode_cells(cells_back), cell_bytes);
 
   StationTable stations{};
   stations[1] = distinct_station();
   stations[80].name = std::string(300, 'n');  // a length above 255
   stations[86].name = "40517";
   std::string station_bytes = encode_stations(stations);
-  std::optional<StationTable> stations_back = decode_stations(station_bytes);
-  ASSERT_TRUE(stations_back);
-  EXPECT_EQ((*stations_back)[80].name, std::string(300, 'n'));
-  EXPECT_EQ((*stations_back)[1].timeOfDay, 82875);
-  EXPECT_EQ(encode_stations(*stations_back), station_bytes);
+  StationTable stations_back;
+  ASSERT_TRUE(decode_stations(station_bytes, &stations_back, &err)) << err;
+  EXPECT_EQ(stations_back[80].name, std::string(300, 'n'));
+  EXPECT_EQ(stations_back[1].timeOfDay, 82875);
+  EXPECT_EQ(encode_stations(stations_back), station_bytes);
 
-  std::optional<PlanArray> plan_back = decode_plan(kMixedPlanBytes);
-  ASSERT_TRUE(plan_back);
-  EXPECT_EQ(plan_back->upper(), 2);
-  EXPECT_EQ(plan_back->tag(2, kAxisX), PlanTag::kEmpty);
-  EXPECT_EQ(plan_back->value(1, kAxisX), 2.5);
-  EXPECT_TRUE(std::signbit(plan_back->value(2, kAxisY)));
-  EXPECT_EQ(encode_plan(*plan_back), kMixedPlanBytes);
+  PlanArray plan_back;
+  ASSERT_TRUE(decode_plan(kMixedPlanBytes, &plan_back, &err)) << err;
+  EXPECT_EQ(plan_back.upper(), 2);
+  EXPECT_EQ(plan_back.tag(2, kAxisX), PlanTag::kEmpty);
+  EXPECT_EQ(plan_back.value(1, kAxisX), 2.5);
+  EXPECT_TRUE(std::signbit(plan_back.value(2, kAxisY)));
+  EXPECT_EQ(encode_plan(plan_back), kMixedPlanBytes);
 }
+
+// Whether the bytes decode; a refusal always gives its reason.
+template <typename T>
+bool fits(std::string_view bytes, bool (*decode)(std::string_view, T*, std::string*)) {
+  T decoded;
+  std::string err;
+  bool ok = decode(bytes, &decoded, &err);
+  EXPECT_EQ(ok, err.empty());
+  return ok;
+}
+bool fits_cells(std::string_view b) { return fits(b, decode_cells); }
+bool fits_stations(std::string_view b) { return fits(b, decode_stations); }
+bool fits_plan(std::string_view b) { return fits(b, decode_plan); }
 
 TEST(BinaryFiles, DecodersRefuseBytesThatDoNotFit) {
   std::string cell_bytes = encode_cells(CellArray(2));
-  EXPECT_FALSE(decode_cells(""));
-  EXPECT_FALSE(decode_cells(cell_bytes.substr(0, 29)));
-  EXPECT_FALSE(decode_cells(cell_bytes + '\0'));
+  EXPECT_FALSE(fits_cells(""));
+  EXPECT_FALSE(fits_cells(cell_bytes.substr(0, 29)));
+  EXPECT_FALSE(fits_cells(cell_bytes + '\0'));
 
   StationTable stations{};
   stations[5].name = "Selmo";
   std::string station_bytes = encode_stations(stations);
   // No strict prefix holds 87 whole records.
   for (size_t n = 0; n < station_bytes.size(); ++n) {
-    EXPECT_FALSE(decode_stations(station_bytes.substr(0, n))) << n;
+    EXPECT_FALSE(fits_stations(station_bytes.substr(0, n))) << n;
   }
-  EXPECT_FALSE(decode_stations(station_bytes + '\0'));
-  EXPECT_FALSE(decode_stations(station_bytes + std::string(34, '\0')));  // an 88th record
+  EXPECT_FALSE(fits_stations(station_bytes + '\0'));
+  EXPECT_FALSE(fits_stations(station_bytes + std::string(34, '\0')));  // an 88th record
   std::string long_name = station_bytes;
   long_name[14] = '\xFF';  // record 0 claims a 65535-byte name
   long_name[15] = '\xFF';
-  EXPECT_FALSE(decode_stations(long_name));
+  EXPECT_FALSE(fits_stations(long_name));
 
   const std::string bad_plans[] = {
       "",                                                // no element
@@ -189,11 +203,12 @@ TEST(BinaryFiles, DecodersRefuseBytesThatDoNotFit) {
       kMixedPlanBytes.substr(0, kMixedPlanBytes.size() - 1),
   };
   for (const std::string& plan : bad_plans) {
-    EXPECT_FALSE(decode_plan(plan)) << plan.size() << " bytes";
+    EXPECT_FALSE(fits_plan(plan)) << plan.size() << " bytes";
   }
-  std::optional<PlanArray> two_empty = decode_plan(bytes({0, 0, 0, 0}));
-  ASSERT_TRUE(two_empty);
-  EXPECT_EQ(two_empty->upper(), 0);
+  PlanArray two_empty;
+  std::string err;
+  ASSERT_TRUE(decode_plan(bytes({0, 0, 0, 0}), &two_empty, &err)) << err;
+  EXPECT_EQ(two_empty.upper(), 0);
 }
 
 }  // namespace

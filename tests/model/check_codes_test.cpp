@@ -22,8 +22,8 @@ TEST(CheckCodes, WorkedExamples) {
     CompilerState state;
     state.stations[kScenarioRecord].name = c.scenario;
     state.stations[kRouteRecord].name = c.route;
-    EXPECT_EQ(codice_gara_og(state), c.og) << c.scenario << "/" << c.route;
-    EXPECT_EQ(codice_gara_st(state), c.st) << c.scenario << "/" << c.route;
+    EXPECT_EQ(name_byte_sum(state), c.og) << c.scenario << "/" << c.route;
+    EXPECT_EQ(weighted_name_byte_sum(state), c.st) << c.scenario << "/" << c.route;
   }
 }
 
@@ -34,15 +34,15 @@ TEST(CheckCodes, JoinOrderIsScenarioThenRouteAndOnly25CharactersCount) {
   CompilerState b;
   b.stations[kScenarioRecord].name = "cd";
   b.stations[kRouteRecord].name = "ab";
-  EXPECT_NE(codice_gara_st(a), codice_gara_st(b));
+  EXPECT_NE(weighted_name_byte_sum(a), weighted_name_byte_sum(b));
 
   CompilerState longer;
   longer.stations[kScenarioRecord].name = "40517";
   longer.stations[kRouteRecord].name = "BRENTAVO RUDUZO - SELMO";
   CompilerState tail_changed = longer;
   tail_changed.stations[kRouteRecord].name = "BRENTAVO RUDUZO - SELMOXYZ";
-  EXPECT_EQ(codice_gara_og(longer), codice_gara_og(tail_changed));
-  EXPECT_EQ(codice_gara_st(longer), codice_gara_st(tail_changed));
+  EXPECT_EQ(name_byte_sum(longer), name_byte_sum(tail_changed));
+  EXPECT_EQ(weighted_name_byte_sum(longer), weighted_name_byte_sum(tail_changed));
 }
 
 TEST(CheckCodes, AccentedCapitalsFoldInWindows1252) {
@@ -50,7 +50,7 @@ TEST(CheckCodes, AccentedCapitalsFoldInWindows1252) {
   upper.stations[kRouteRecord].name = "\xC8\x8A";  // È Š
   CompilerState lower;
   lower.stations[kRouteRecord].name = "\xE8\x9A";  // è š
-  EXPECT_EQ(codice_gara_st(upper), codice_gara_st(lower));
+  EXPECT_EQ(weighted_name_byte_sum(upper), weighted_name_byte_sum(lower));
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ namespace sc {
 namespace {
 
 std::string refusal(const std::filesystem::path& file) {
+  std::string bytes;
   std::string error;
-  std::optional<std::string> bytes = read_file_bytes(file, error);
-  EXPECT_FALSE(bytes.has_value()) << file;
+  EXPECT_FALSE(read_file_bytes(file, &bytes, &error)) << file;
   return error;
 }
 
@@ -22,8 +22,10 @@ TEST(ReadFile, ReadsEveryByte) {
   std::string bytes("a\0b\r\n", 5);
   bytes += std::string(200000, 'x');  // more than one read's worth
   dir.write("f.txt", bytes);
+  std::string read;
   std::string error;
-  EXPECT_EQ(read_file_bytes(dir.path() / "f.txt", error), bytes);
+  EXPECT_TRUE(read_file_bytes(dir.path() / "f.txt", &read, &error));
+  EXPECT_EQ(read, bytes);
   EXPECT_EQ(error, "");
 }
 

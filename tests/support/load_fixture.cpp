@@ -1,22 +1,22 @@
 #include "support/load_fixture.h"
 
-#include "loader/memorizza_dati.h"
+#include "loader/load_sources.h"
 
 namespace sc {
 
-LoadResult load_sources(std::optional<std::string> line, std::optional<std::string> train,
+LoadResult load_texts(std::optional<std::string> line, std::optional<std::string> train,
                         int32_t plan_enabled) {
   LoadResult result;
-  result.state.RouteName = "R";
-  result.state.ScenarioCode = "S";
+  result.state.routeName = "R";
+  result.state.scenarioCode = "S";
   result.state.planEnabled = plan_enabled;
   std::vector<RecordedError>* errors = &result.errors;
-  result.state.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
+  result.state.onError = [errors](const RecordedError& e) { errors->push_back(e); };
   MemorySourceFiles sources(std::move(line), std::move(train));
-  memorizza_dati(result.state, sources);
+  load_sources(result.state, sources);
   result.line_left = sources.exists(SourceKind::kLine);
   result.train_left = sources.exists(SourceKind::kTrain);
-  result.state.on_error = nullptr;
+  result.state.onError = nullptr;
   return result;
 }
 
@@ -38,7 +38,7 @@ LoadResult load_train_after_adhesion(const std::vector<std::string>& records, in
                                      const std::vector<std::string>& line_records) {
   std::vector<std::string> all = {"aderenza, 0, 100"};
   all.insert(all.end(), records.begin(), records.end());
-  return load_sources(line_source(length, line_records), train_source(all), 0);
+  return load_texts(line_source(length, line_records), train_source(all), 0);
 }
 
 }  // namespace sc

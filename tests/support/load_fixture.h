@@ -20,7 +20,7 @@ struct LoadResult {
 
 // Loads the two texts (nullopt: the file does not exist) as the built-in run
 // would, with route "R" and scenario "S" and the given planEnabled.
-LoadResult load_sources(std::optional<std::string> line, std::optional<std::string> train,
+LoadResult load_texts(std::optional<std::string> line, std::optional<std::string> train,
                         int32_t plan_enabled = 1);
 
 // A line source of the given route length whose record section holds `records`

@@ -188,11 +188,12 @@ TEST_F(CommandLine, RouteNamesAreStoredInWindows1252) {
   ProgramRun r = run({"compile", "VALLE_linea.txt", "VALLE_9-.txt", "--route", "CITT\xC3\x80",
                       "--scenario", "9\xE2\x82\xAC"});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::optional<StationTable> stations =
-      decode_stations(dir_.read("CITT\xC3\x80_9\xE2\x82\xAC.sim"));
-  ASSERT_TRUE(stations);
-  EXPECT_EQ((*stations)[kRouteRecord].name, "CITT\xC0");
-  EXPECT_EQ((*stations)[kScenarioRecord].name, "9\x80");
+  StationTable stations;
+  std::string err;
+  ASSERT_TRUE(decode_stations(dir_.read("CITT\xC3\x80_9\xE2\x82\xAC.sim"), &stations, &err))
+      << err;
+  EXPECT_EQ(stations[kRouteRecord].name, "CITT\xC0");
+  EXPECT_EQ(stations[kScenarioRecord].name, "9\x80");
   EXPECT_TRUE(dir_.exists("CITT\xC3\x80_9\xE2\x82\xAC.dat"));
   EXPECT_TRUE(dir_.exists("CITT\xC3\x80_linea.dat"));
 }
@@ -205,9 +206,10 @@ TEST_F(CommandLine, CheckCodesSumTheStoredBytes) {
                  "--scenario", "9"})
                 .status,
             0);
-  std::optional<CellArray> cells = decode_cells(dir_.read("CITT\xC3\x80_9.dat"));
-  ASSERT_TRUE(cells);
-  EXPECT_EQ((*cells)[1].valueB, 2643);
+  CellArray cells;
+  std::string err;
+  ASSERT_TRUE(decode_cells(dir_.read("CITT\xC3\x80_9.dat"), &cells, &err)) << err;
+  EXPECT_EQ(cells[1].valueB, 2643);
 }
 
 TEST_F(CommandLine, InspectReadsStandardInput) {

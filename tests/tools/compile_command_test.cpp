@@ -48,8 +48,10 @@ TEST(ResolveNames, DefaultsFromFileNamesAndFlags) {
     request.train_file = c.train;
     request.route = c.route;
     request.scenario = c.scenario;
-    ResolvedNames names = resolve_names(request);
-    EXPECT_EQ(names.error.empty(), c.ok) << c.line << " " << c.train;
+    ResolvedNames names;
+    std::string err;
+    EXPECT_EQ(resolve_names(request, &names, &err), c.ok) << c.line << " " << c.train;
+    EXPECT_EQ(err.empty(), c.ok) << c.line << " " << c.train;
     if (c.ok) {
       EXPECT_EQ(names.route, c.want_route);
       EXPECT_EQ(names.scenario, c.want_scenario);

@@ -7,18 +7,14 @@
 #include <sstream>
 
 #include "model/binary_files.h"
+#include "model/cell_geometry.h"
+#include "support/route_generator.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "tools/route_drawing.h"
 
 #ifdef SC_HAVE_CAIRO
 #include <cairo.h>
-#endif
-// The route generator comes with the performance work; until it is in the
-// tree, the hand-made long route below stands in for it.
-#if __has_include("tools/route_generator.h")
-#include "tools/route_generator.h"
-#define SC_HAVE_ROUTE_GENERATOR 1
 #endif
 
 namespace sc {
@@ -177,7 +173,6 @@ TEST(RenderCommand, ThousandKilometreRouteAsPngAndSvg) {
   EXPECT_LT(read_file(dir.path() / "route.svg").size(), 3'000'000u);
 }
 
-#ifdef SC_HAVE_ROUTE_GENERATOR
 TEST(RenderCommand, GeneratedThousandKilometreRouteAsPngAndSvg) {
   TempDir dir;
   GeneratedRoute route = generate_route(kLongRoute, 1);
@@ -192,7 +187,6 @@ TEST(RenderCommand, GeneratedThousandKilometreRouteAsPngAndSvg) {
   }
   expect_pictures(dir.path() / "route.png", dir.path() / "route.svg");
 }
-#endif
 
 TEST(RenderCommand, BuiltInRouteAsPngAndSvg) {
   TempDir dir;

@@ -6,19 +6,8 @@
 #include <limits>
 #include <sstream>
 
-#include "tools/windows_1252.h"
-
 namespace sc {
 namespace {
-
-TEST(Windows1252, BecomesUtf8WithoutLosingAByte) {
-  EXPECT_EQ(utf8_from_1252("abc"), "abc");
-  EXPECT_EQ(utf8_from_1252("\x80"), "\xE2\x82\xAC");          // euro sign
-  EXPECT_EQ(utf8_from_1252("\x9F\xFF"), "\xC5\xB8\xC3\xBF");  // Y and y with diaeresis
-  EXPECT_EQ(utf8_from_1252("CAF\xC9"), "CAF\xC3\x89");
-  EXPECT_EQ(utf8_from_1252("\x81\x9D"), "\xC2\x81\xC2\x9D");  // unassigned: kept as controls
-  EXPECT_EQ(utf8_from_1252(std::string("\0", 1)), std::string("\0", 1));
-}
 
 std::string table(OutputFormat format, std::initializer_list<std::initializer_list<Field>> rows) {
   const Column columns[] = {{"n", 3}, {"name", 6, true}, {"v", 4}};

@@ -1,0 +1,50 @@
+#include "driver/compile.h"
+
+#include <optional>
+
+#include "driver/diagnostics.h"
+#include "driver/output_lock.h"
+#include "driver/run_guard.h"
+#include "driver/shown_error.h"
+#include "loader/load_sources.h"
+#include "model/add_speed_points.h"
+#include "model/binary_files.h"
+#include "model/fixups.h"
+
+namespace sc {
+
+void compile_scenario(CompilerState& state, bool with_plan, SourceFiles& sources) {
+  state.planEnabled = with_plan ? 1 : 0;
+  state.errorCode = 0;
+  state.stations = StationTable{};
+  load_sources(state, sources);
+  // Without a cell array there is nothing to walk or write.
+  if (!state.has_cells()) stop_with_shown_error(recorded_error(state));
+  add_speed_points(state);
+  if (std::optional<ErrorCode> shown = apply_fixups(state)) stop_with_shown_error(*shown);
+}
+
+void write_binary_files(const CompilerState& state, const ScenarioFiles& files) {
+  if (state.planEnabled != 0) write_plan_file(state.plan, files.plan_file());
+  write_station_file(state.stations, files.station_file());
+  write_cell_file(state.cells, files.cell_file());
+}
+
+int compile_and_write(const CompileJob& job, SourceFiles& sources, ProgressUi& ui,
+                      std::ostream& err) {
+  CompilerState state;
+  state.routeName = job.route_name;
+  state.scenarioCode = job.scenario_code;
+  report_errors_to(state, err);
+  return run_with_progress(
+      ui, state,
+      [&] {
+        DirectoryLock lock = lock_output_directory(job.output.dir, err);
+        if (job.first) job.first();
+        compile_scenario(state, job.with_plan, sources);
+        write_binary_files(state, job.output);
+      },
+      job.file_failure_prefix);
+}
+
+}  // namespace sc

@@ -1,0 +1,50 @@
+// The one compile that every compiling command runs: load the sources, walk
+// the cells, apply the fix-ups, write the binary files.
+#ifndef SC_DRIVER_COMPILE_H_
+#define SC_DRIVER_COMPILE_H_
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "driver/output_names.h"
+#include "loader/source_files.h"
+#include "model/compiler_state.h"
+#include "platform/ui.h"
+
+namespace sc {
+
+// Steps before writing: planEnabled, error reset, cleared station table,
+// loading, the walk and the fix-ups. Throws RunStopped for a shown error
+// (1250, 1251) and when loading left no cell array.
+void compile_scenario(CompilerState& state, bool with_plan, SourceFiles& sources);
+
+// Writes the plan (when planEnabled is not 0), station and cell files of
+// `files`. Throws FileError.
+void write_binary_files(const CompilerState& state, const ScenarioFiles& files);
+
+// One compile as a command asks for it.
+struct CompileJob {
+  // Where the binary files go, under the names as they were typed.
+  ScenarioFiles output;
+  // The route name and scenario code as the scenario stores them.
+  std::string route_name;
+  std::string scenario_code;
+  bool with_plan = true;
+  // Runs before loading, under the same guard: the one-shot run writes its
+  // sources there.
+  std::function<void()> first;
+  // Put before the message of a file that cannot be written: an author
+  // command names itself there.
+  std::string file_failure_prefix;
+};
+
+// The whole compile of `sources` into the binary files of the job, under the
+// progress label, with every recorded error reported to `err`; returns the
+// exit status.
+int compile_and_write(const CompileJob& job, SourceFiles& sources, ProgressUi& ui,
+                      std::ostream& err);
+
+}  // namespace sc
+
+#endif  // SC_DRIVER_COMPILE_H_
