@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config python3 dpkg-dev file man-db
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev libfltk1.3-dev libx11-dev libcairo2-dev libxml2-utils jq
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev llvm
   xvfb xauth xdotool x11-apps imagemagick
   hyperfine
 )

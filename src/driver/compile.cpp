@@ -4,6 +4,7 @@
 
 #include "driver/diagnostics.h"
 #include "driver/exit_status.h"
+#include "driver/output_lock.h"
 #include "driver/run_guard.h"
 #include "driver/shown_error.h"
 #include "loader/load_sources.h"
@@ -45,6 +46,7 @@ int compile_and_write(const CompileJob& job, SourceFiles& sources, ProgressUi& u
   int status = run_with_progress(
       ui, state,
       [&] {
+        DirectoryLock lock = lock_output_directory(job.output.dir, err);
         if (job.first) job.first();
         compile_scenario(state, job.with_plan, sources);
         refused = job.may_write && !job.may_write();

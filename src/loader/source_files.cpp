@@ -1,7 +1,12 @@
 #include "loader/source_files.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
+#include "platform/atomic_file.h"
 #include "platform/read_file.h"
 
 namespace sc {
@@ -14,24 +19,30 @@ const std::filesystem::path& DiskSourceFiles::path(SourceKind kind) const {
   return kind == SourceKind::kLine ? line_ : train_;
 }
 
+// A name that is there counts, even a symlink that leads nowhere: reading it
+// then says why it cannot be read.
 bool DiskSourceFiles::exists(SourceKind kind) {
   std::error_code ec;
-  return std::filesystem::exists(path(kind), ec);
+  return std::filesystem::exists(std::filesystem::symlink_status(path(kind), ec));
 }
 
+// A source that is there but cannot be read stops the run: the disk or the
+// file is at fault, not the scenario.
 std::optional<std::string> DiskSourceFiles::read(SourceKind kind) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path(kind), ec)) return std::nullopt;
   std::string bytes;
-  std::string unused_reason;
-  if (!read_file_bytes(path(kind), &bytes, &unused_reason)) return std::nullopt;
+  std::string reason;
+  if (!read_file_bytes(path(kind), &bytes, &reason)) {
+    throw FileError::with_message(path(kind), reason);
+  }
   return bytes;
 }
 
 void DiskSourceFiles::remove(SourceKind kind) {
   if (!delete_after_use_) return;
-  std::error_code ec;
-  std::filesystem::remove(path(kind), ec);
+  if (unlink(path(kind).c_str()) != 0 && errno != ENOENT) {
+    throw FileError::with_message(
+        path(kind), "cannot delete \"" + path(kind).string() + "\": " + std::strerror(errno));
+  }
 }
 
 std::string DiskSourceFiles::display_name(SourceKind kind) const {

@@ -16,9 +16,11 @@ class SourceFiles {
  public:
   virtual ~SourceFiles() = default;
   virtual bool exists(SourceKind kind) = 0;
-  // The whole file, or nullopt when it cannot be read.
+  // The whole file, or nullopt when it is not there. A file on disk that is
+  // there but cannot be read throws FileError.
   virtual std::optional<std::string> read(SourceKind kind) = 0;
-  // Deletes the file if it exists and the policy allows it.
+  // Deletes the file if it exists and the policy allows it; a file on disk
+  // that cannot be deleted throws FileError.
   virtual void remove(SourceKind kind) = 0;
   // The name diagnostics show.
   virtual std::string display_name(SourceKind kind) const = 0;

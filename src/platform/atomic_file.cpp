@@ -67,6 +67,13 @@ int create_temporary(const std::filesystem::path& path, std::string& temp_path) 
 FileError::FileError(const std::filesystem::path& path, const std::string& reason)
     : std::runtime_error(failure_message(path, reason)), path_(path) {}
 
+FileError::FileError(const std::filesystem::path& path, const std::string& message, Message)
+    : std::runtime_error(message), path_(path) {}
+
+FileError FileError::with_message(const std::filesystem::path& path, const std::string& message) {
+  return FileError(path, message, Message{});
+}
+
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
   fd_ = create_temporary(path_, temp_path_);
   if (fd_ < 0) throw FileError(path_, system_reason());

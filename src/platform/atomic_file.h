@@ -14,10 +14,16 @@ namespace sc {
 // A file operation that failed; what() names the file and the system's reason.
 class FileError : public std::runtime_error {
  public:
+  // "cannot write", the file and the reason.
   FileError(const std::filesystem::path& path, const std::string& reason);
+  // Any other operation: a message that already names the file and the reason.
+  static FileError with_message(const std::filesystem::path& path, const std::string& message);
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  struct Message {};
+  FileError(const std::filesystem::path& path, const std::string& message, Message);
+
   std::filesystem::path path_;
 };
 

@@ -10,56 +10,95 @@
 namespace sc {
 namespace {
 
+constexpr size_t kChunk = size_t{1} << 16;
+
 std::string quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
 
 std::string cannot_read(const std::filesystem::path& file) {
   return "cannot read " + quoted(file) + ": " + std::strerror(errno);
 }
 
-// Room for the whole of a regular file in one read, and one more byte to
-// see its end; a pipe or a file that grows is read on in blocks.
-constexpr size_t kReadBlock = 64 << 10;
+std::string too_large(const std::filesystem::path& file) {
+  return quoted(file) + " is larger than " + std::to_string(kMaxFileBytes >> 20) +
+         " MiB, the most a file read here may hold";
+}
 
-// Appends everything left in fd; false with errno set on a failed read.
-bool read_to_end(int fd, size_t expected, std::string& bytes) {
+// Closes a descriptor opened only for reading; nothing can be lost there, so
+// the result of close() does not matter.
+class ReadDescriptor {
+ public:
+  explicit ReadDescriptor(int fd) : fd_(fd) {}
+  ~ReadDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ReadDescriptor(const ReadDescriptor&) = delete;
+  ReadDescriptor& operator=(const ReadDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Every byte up to the end into `bytes`, or false with the reason. The
+// buffer has room for the whole file and one more byte to see its end, so a
+// regular file is read in one call, straight into place.
+bool read_all(int fd, const std::filesystem::path& file, uint64_t expected, std::string* bytes,
+              std::string* err) {
   size_t used = 0;
-  bytes.resize(expected + 1);
+  bytes->resize(static_cast<size_t>(expected) + 1);
   while (true) {
-    if (used == bytes.size()) bytes.resize(bytes.size() + kReadBlock);
-    ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (used == bytes->size()) {
+      // A file that grows while it is read is held to the same limit.
+      if (bytes->size() > kMaxFileBytes) {
+        *err = too_large(file);
+        return false;
+      }
+      bytes->resize(bytes->size() + kChunk);
+    }
+    ssize_t n = read(fd, bytes->data() + used, bytes->size() - used);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
+    if (n < 0) {
+      *err = cannot_read(file);
+      return false;
+    }
     if (n == 0) break;
     used += static_cast<size_t>(n);
   }
-  bytes.resize(used);
+  if (used > kMaxFileBytes) {
+    *err = too_large(file);
+    return false;
+  }
+  bytes->resize(used);
   return true;
 }
 
 }  // namespace
 
 bool read_file_bytes(const std::filesystem::path& file, std::string* bytes, std::string* err) {
-  struct stat st {};
-  bool known = ::stat(file.c_str(), &st) == 0;
-  if (known && S_ISDIR(st.st_mode)) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  ReadDescriptor fd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) {
+    *err = cannot_read(file);
+    return false;
+  }
+  struct stat info {};
+  if (fstat(fd.get(), &info) != 0) {
+    *err = cannot_read(file);
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
     *err = quoted(file) + " is a directory";
     return false;
   }
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *err = cannot_read(file);
+  if (!S_ISREG(info.st_mode)) {
+    *err = quoted(file) + " is not a regular file";
     return false;
   }
-  size_t expected = known && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
-  bool ok = read_to_end(fd, expected, *bytes);
-  int read_errno = errno;
-  ::close(fd);
-  if (!ok) {
-    errno = read_errno;
-    *err = cannot_read(file);
+  if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
+    *err = too_large(file);
     return false;
   }
-  return true;
+  return read_all(fd.get(), file, static_cast<uint64_t>(info.st_size), bytes, err);
 }
 
 }  // namespace sc

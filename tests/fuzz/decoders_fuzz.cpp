@@ -1,6 +1,10 @@
 // Feeds arbitrary bytes to the three decoders and, through inspect, raw and
 // decoded, to the three output formats. Whatever decodes must encode back to
 // the same bytes.
+//
+// Speed: the views print a file row by row, every row by the same code, so
+// they see only inputs of up to kViewedBytes; a longer one would only repeat
+// rows, six times over, at a tenth of the inputs per second.
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -21,6 +25,10 @@ class CountingBuf : public std::streambuf {
   int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
+// A whole station file with short names (87 records of 34 bytes and their
+// names), or 273 cell records.
+constexpr size_t kViewedBytes = 4096;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -36,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sc::PlanArray plan;
   if (sc::decode_plan(bytes, &plan, &err) && sc::encode_plan(plan) != bytes) __builtin_trap();
 
+  sc::kind_from_bytes(bytes);
+  if (size > kViewedBytes) return 0;
+
   CountingBuf buf;
   std::ostream out(&buf);
   for (sc::FileKind kind : {sc::FileKind::kCells, sc::FileKind::kStations, sc::FileKind::kPlan}) {
@@ -49,6 +60,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (decoded != fits) __builtin_trap();  // both views accept the same files
     }
   }
-  sc::kind_from_bytes(bytes);
   return 0;
 }

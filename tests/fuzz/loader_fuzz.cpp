@@ -1,42 +1,59 @@
-// Feeds arbitrary bytes through the whole in-memory compile: the bytes before
-// the first NUL are the line source, the rest the train source. The first
-// byte chooses whether the plan is built. Every error and warning is
-// formatted, source line and caret included, as an author would read it.
+// Feeds arbitrary bytes through the whole in-memory compile (load, walk,
+// fix-ups), with every error and warning formatted (source line and caret
+// included) as an author would read it, the station encoder and, for short routes, the making of the plan
+// file's bytes. The input's layout is in loader_input.h.
+//
+// Speed: the route length is capped (see kFuzzRouteCap), the plan is made
+// only up to kFuzzPlanCap metres, and the cell file is not encoded: its
+// encoder writes every cell alike, whatever it holds, and the decoders target
+// round-trips it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "driver/compile.h"
 #include "driver/diagnostics.h"
 #include "driver/shown_error.h"
+#include "fuzz/loader_input.h"
 #include "loader/source_files.h"
 #include "model/binary_files.h"
 
+// The plan of a route up to 1 km: the points of its curves and straights are
+// all computed, and the file stays under 200 KB.
+constexpr int32_t kFuzzPlanCap = 8000;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  bool with_plan = (data[0] & 1) != 0;
-  std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  size_t split = bytes.find('\0');
-  std::string line = bytes.substr(0, split);
-  std::string train = split == std::string::npos ? std::string() : bytes.substr(split + 1);
+  sc::LoaderInput input = sc::split_loader_input(data, size);
+  if (input.line) sc::cap_route_length(*input.line, sc::kFuzzRouteCap);
 
   sc::CompilerState state;
   state.routeName = "R";
   state.scenarioCode = "S";
-  sc::MemorySourceFiles sources(line, train);
+  sc::MemorySourceFiles sources(std::move(input.line), std::move(input.train));
   size_t printed = 0;
   state.onError = [&printed](const sc::RecordedError& e) {
     printed += sc::format_diagnostic(e).size();
   };
   state.onWarning = [&printed](const sc::Warning& w) { printed += sc::format_warning(w).size(); };
   try {
-    sc::compile_scenario(state, with_plan, sources);
+    sc::compile_scenario(state, input.with_plan, sources);
   } catch (const sc::RunStopped&) {
     return 0;
   }
-  std::string cells = sc::encode_cells(state.cells);
+  if (state.cells.size() != static_cast<size_t>(state.cellUpper) + 1) __builtin_trap();
   std::string stations = sc::encode_stations(state.stations);
-  if (cells.size() != state.cells.size() * sc::kCellRecordSize) __builtin_trap();
   if (stations.size() < sc::kStationRecordCount * sc::kStationRecordFixedSize) __builtin_trap();
+  if (state.plan.allocated() && state.plan.upper() <= kFuzzPlanCap) {
+    // Every byte of the plan file is made once, inside the file.
+    size_t size = sc::plan_file_size(state.plan);
+    size_t made = 0;
+    sc::stream_plan_file(state.plan, [&](size_t offset, std::string_view piece) {
+      if (offset + piece.size() > size) __builtin_trap();
+      made += piece.size();
+    });
+    if (made != size) __builtin_trap();
+  }
   return 0;
 }
