@@ -89,7 +89,7 @@ TEST(HostileInputs, OddSourceFilesAreRefusedWithAMessageAndNothingIsWritten) {
        [](std::filesystem::path& f) {
          std::filesystem::remove(f);
          std::filesystem::create_directory(f);
-         return quoted(f) + " is a directory";
+         return quoted(f) + " is not a regular file";
        }},
       {"a symlink loop", false,
        [](std::filesystem::path& f) {

@@ -1,5 +1,7 @@
 // A corpus of source pairs, from the built-in route with one change each and
-// from the fuzzing seeds, compiled by the program: the bytes it writes, its
+// from the fuzzing seeds as they stood when the records were taken (kept in
+// tests/tools/corpus_seeds/; the fuzz corpus itself grows and is
+// minimised), compiled by the program: the bytes it writes, its
 // exit status and its final error (read from the last [E...] tag) must stay
 // as tools/corpus_expected.txt records them. `check` must exit the same way
 // and write nothing; `--werror` must refuse exactly the runs that warned.
@@ -97,7 +99,7 @@ std::vector<Pair> corpus() {
   pairs.push_back({"empty_train", line, ""});
   pairs.push_back({"empty_line", "", train});
   // The fuzzing seeds: a plan byte, the line source, a NUL, the train source.
-  std::filesystem::path seeds = std::filesystem::path(SC_SOURCE_DIR) / "tests/fuzz/corpus/loader_fuzz";
+  std::filesystem::path seeds = std::filesystem::path(SC_SOURCE_DIR) / "tests/tools/corpus_seeds";
   std::map<std::string, std::string> sorted;
   for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
     sorted[entry.path().filename().string()] = read_file(entry.path());
