@@ -46,7 +46,10 @@ int compile_and_write(const CompileJob& job, SourceFiles& sources, ProgressUi& u
   int status = run_with_progress(
       ui, state,
       [&] {
-        DirectoryLock lock = lock_output_directory(job.output.dir, err);
+        // A run that writes holds its directory until its last file; `check`
+        // writes nothing and waits for no one.
+        std::optional<DirectoryLock> lock;
+        if (job.write) lock.emplace(lock_output_directory(job.output.dir, err));
         if (job.first) job.first();
         compile_scenario(state, job.with_plan, sources);
         refused = job.may_write && !job.may_write();

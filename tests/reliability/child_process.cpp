@@ -100,6 +100,11 @@ ChildResult Child::finish() {
   return result;
 }
 
+std::string Child::err_so_far() const {
+  std::filesystem::path err = capture_.path() / "err";
+  return std::filesystem::exists(err) ? read_file(err) : std::string();
+}
+
 ChildResult run_child(const ChildSpec& spec) { return Child(spec).finish(); }
 
 ChildSpec command(std::vector<std::string> args) {

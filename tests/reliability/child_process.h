@@ -55,6 +55,8 @@ class Child {
   Child& operator=(const Child&) = delete;
   // Waits for the end, killing the child when it runs past its limit.
   ChildResult finish();
+  // What the child has written to standard error so far.
+  std::string err_so_far() const;
 
  private:
   ChildSpec spec_;

@@ -3,9 +3,13 @@
 // the files of a single run.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <thread>
 
+#include "platform/dir_lock.h"
 #include "reliability/child_process.h"
 #include "reliability/scenario_files.h"
 #include "support/temp_dir.h"
@@ -95,6 +99,44 @@ TEST(ConcurrentRuns, TwoCompilesWithOneOutputDirectoryLeaveOneCompleteSet) {
   std::printf("%d pairs of compiles with one --out started together: every final set identical "
               "to a single run's; in %d pairs one run waited for the other\n",
               kPairs, outcome.pairs_where_one_waited);
+}
+
+// While another holder has the directory, compile waits, saying so, and goes
+// on once it is free; check, which writes nothing, does not wait.
+TEST(ConcurrentRuns, CompileWaitsForTheDirectoryAndCheckDoesNot) {
+  TempDir dir;
+  write_files(dir.path(), {{kLineSource, exported_built_in().at(kLineSource)},
+                           {kTrainSource, exported_built_in().at(kTrainSource)}});
+  std::vector<std::string> sources = {(dir.path() / kLineSource).string(),
+                                      (dir.path() / kTrainSource).string()};
+  std::optional<DirectoryLock> holder;
+  holder.emplace(dir.path(), [] {});
+
+  std::vector<std::string> check_args = {"check"};
+  check_args.insert(check_args.end(), sources.begin(), sources.end());
+  ChildResult checked = run_child(command(check_args));
+  EXPECT_EQ(checked.status, 0) << checked.err;
+  EXPECT_EQ(checked.err.find(kWaitNote), std::string::npos) << checked.err;
+
+  std::vector<std::string> compile_args = {"compile"};
+  compile_args.insert(compile_args.end(), sources.begin(), sources.end());
+  Child compile(command(compile_args));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (compile.err_so_far().find(kWaitNote) == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / compiled_names(kStem, "40517")[0]))
+      << "compile wrote while the directory was held";
+  holder.reset();
+  ChildResult compiled = compile.finish();
+  EXPECT_EQ(compiled.status, 0) << compiled.err;
+  EXPECT_NE(compiled.err.find(std::string("scenario-compiler: ") + kWaitNote + " \"" +
+                              dir.path().string() + "\"; waiting for it to end"),
+            std::string::npos)
+      << compiled.err;
+  EXPECT_EQ(read_file(dir.path() / compiled_names(kStem, "40517")[0]),
+            one_shot_outputs().at(compiled_names(kStem, "40517")[0]));
 }
 
 }  // namespace
