@@ -67,20 +67,25 @@ const std::vector<std::string_view>& keywords(RecordPart part) {
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-size_t edit_distance(std::string_view a, std::string_view b) {
+// The edits that turn one word into the other, ignoring case; `limit` when
+// they are `limit` or more, found as soon as a whole row reaches it.
+size_t edit_distance(std::string_view a, std::string_view b, size_t limit) {
   std::vector<size_t> row(b.size() + 1);
   for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
   for (size_t i = 1; i <= a.size(); ++i) {
     size_t diagonal = row[0];
     row[0] = i;
+    size_t row_best = row[0];
     for (size_t j = 1; j <= b.size(); ++j) {
       size_t above = row[j];
       size_t change = diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1);
       row[j] = std::min({above + 1, row[j - 1] + 1, change});
+      row_best = std::min(row_best, row[j]);
       diagonal = above;
     }
+    if (row_best >= limit) return limit;
   }
-  return row[b.size()];
+  return std::min(row[b.size()], limit);
 }
 
 std::string_view trimmed(std::string_view item) {
@@ -110,7 +115,12 @@ std::string closest_keyword(RecordPart part, std::string_view item) {
   size_t best = std::min<size_t>(3, word.size() / 3 + 1);
   std::string found;
   for (std::string_view keyword : keywords(part)) {
-    size_t d = edit_distance(word, keyword);
+    // Words apart in length by `best` or more are at least that many edits
+    // apart: a long item costs nothing here.
+    size_t apart = word.size() > keyword.size() ? word.size() - keyword.size()
+                                                : keyword.size() - word.size();
+    if (apart >= best) continue;
+    size_t d = edit_distance(word, keyword, best);
     if (d < best) {
       best = d;
       found = std::string(keyword);

@@ -142,7 +142,10 @@ std::string encode_cells(const CellArray& cells) {
 }
 
 std::string encode_stations(const StationTable& stations) {
+  size_t size = 0;
+  for (const StationRecord& r : stations) size += kStationRecordFixedSize + r.name.size();
   std::string out;
+  out.reserve(size);
   for (const StationRecord& r : stations) put_station(out, r);
   return out;
 }

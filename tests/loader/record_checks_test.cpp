@@ -38,6 +38,10 @@ std::vector<WarningCase> warning_cases() {
        1, kWarnUnknownRecord,
        "\"curvx6\" opens no record of the line file; its line is passed over; did you mean "
        "\"curvad6\"?"},
+      {"two letters short of a long keyword", line_source(10000),
+       train_source({"percentuale masa frenat, 80"}), "train.txt", 2, 1, kWarnUnknownRecord,
+       "\"percentuale masa frenat\" opens no record of the train file; its line is passed over; "
+       "did you mean \"percentuale massa frenata\"?"},
       {"a line record in the train file", line_source(10000), train_source({"pendenza, 0, 5"}),
        "train.txt", 2, 1, kWarnUnknownRecord,
        "\"pendenza\" opens no record of the train file; its line is passed over; it is a record "
