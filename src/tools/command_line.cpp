@@ -55,6 +55,14 @@ struct Commands {
   RenderRequest render;
 };
 
+// An empty name (an unset shell variable, say) names no directory: refused
+// as a usage error rather than read as the current directory.
+const CLI::Validator kNamesADirectory(
+    [](std::string& value) {
+      return value.empty() ? std::string("an empty name names no directory") : std::string();
+    },
+    "", "a directory name");
+
 // Positional arguments show their name alone, not a type ("TEXT").
 CLI::Option* positional(CLI::App* cmd, const char* name, std::string& value, const char* what) {
   return cmd->add_option(name, value, what)->type_name("");
@@ -72,7 +80,8 @@ void define_compile_options(CLI::App* cmd, Commands& c) {
   cmd->add_option("--scenario", c.scenario, "Scenario code (default: from TRAIN_FILE)")
       ->type_name("CODE");
   cmd->add_option("--out", c.out_dir, "Output directory (default: LINE_FILE's folder)")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->check(kNamesADirectory);
   cmd->add_flag("--no-plan", c.compile.no_plan, "Compile without the track plan");
   cmd->add_flag("--werror", c.compile.werror,
                 "Treat warnings as errors: after a warning nothing is written, status 4");
@@ -109,11 +118,13 @@ void define_authoring(CLI::App& app, Commands& c) {
   c.run_cmd = app.add_subcommand(
       "run", "The one-shot run: write and compile the built-in route, as with no arguments");
   c.run_cmd->add_option("--out", c.run_dir, "Directory to write into (default: the program's)")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->check(kNamesADirectory);
   c.export_cmd = app.add_subcommand(
       "export", "Write the built-in line and train sources and the three driver documents");
   positional(c.export_cmd, "DIR", c.export_dir, "Directory to write into (made when missing)")
-      ->required();
+      ->required()
+      ->check(kNamesADirectory);
   c.export_cmd->add_flag("--force", c.export_force,
                          "Replace files in DIR whose contents differ from the built-in ones");
 

@@ -3,8 +3,14 @@
 // else, and no progress label or window unless asked for.
 #include "tools/diagnostic_printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <regex>
 #include <sstream>
@@ -269,9 +275,25 @@ TEST(DiagnosticOutput, NoWindowAndNoLabelUnlessAsked) {
             " Errore n. 1250\n");
 }
 
+// Why no pseudo-terminal can be made here (a chroot without /dev/pts, say);
+// empty when one can.
+std::string no_pseudo_terminal() {
+  int main_fd = posix_openpt(O_RDWR | O_NOCTTY);
+  if (main_fd < 0) return std::strerror(errno);
+  std::string why;
+  const char* name = grantpt(main_fd) == 0 && unlockpt(main_fd) == 0 ? ptsname(main_fd) : nullptr;
+  int other_fd = name != nullptr ? open(name, O_RDWR | O_NOCTTY) : -1;
+  if (other_fd < 0) why = std::strerror(errno);
+  if (other_fd >= 0) close(other_fd);
+  close(main_fd);
+  return why;
+}
+
 // Standard error on a terminal: the label shows, unless -q.
 TEST(DiagnosticOutput, TheLabelShowsOnATerminalOnly) {
   if (!std::filesystem::exists("/usr/bin/script")) GTEST_SKIP() << "no script(1) for a terminal";
+  std::string why = no_pseudo_terminal();
+  if (!why.empty()) GTEST_SKIP() << "no pseudo-terminal can be made here: " << why;
   TempDir dir;
   dir.write("V_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000"}));
   dir.write("V_1-.txt", crlf({"[generale]", "velocita, 0, 70"}));
