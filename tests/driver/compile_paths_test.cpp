@@ -9,6 +9,7 @@
 #include "driver/compile.h"
 #include "driver/shown_error.h"
 #include "loader/source_files.h"
+#include "support/load_fixture.h"
 
 namespace sc {
 namespace {
@@ -39,13 +40,7 @@ Compiled compile(std::optional<std::string> line, std::optional<std::string> tra
   return out;
 }
 
-std::string lines(const std::vector<std::string>& items) {
-  std::string text;
-  for (const std::string& l : items) text += l + "\r\n";
-  return text;
-}
-
-const std::string kTrain = lines({"[generale]", "velocita, 0, 50", "aderenza, 0, 100"});
+const std::string kTrain = crlf({"[generale]", "velocita, 0, 50", "aderenza, 0, 100"});
 
 TEST(CompilePaths, StopOrGoOnAndWhatIsLeftOnDisk) {
   struct Case {
@@ -60,11 +55,11 @@ TEST(CompilePaths, StopOrGoOnAndWhatIsLeftOnDisk) {
   };
   const std::string length = "lunghezza percorso, 10000";
   const Case cases[] = {
-      {"clean", lines({"[generale]", length, "[x]"}), kTrain, "", 0, {}, false, false},
+      {"clean", crlf({"[generale]", length, "[x]"}), kTrain, "", 0, {}, false, false},
       {"no line source", std::nullopt, kTrain, " Errore n. 101", 101, {}, false, true},
       {"no general section", "", kTrain, " Errore n. 102", 102, {}, false, true},
       {"no route length",
-       lines({"[generale]", "sfondo uno, 5", "[x]"}),
+       crlf({"[generale]", "sfondo uno, 5", "[x]"}),
        kTrain,
        " Errore n. 104",
        104,
@@ -72,7 +67,7 @@ TEST(CompilePaths, StopOrGoOnAndWhatIsLeftOnDisk) {
        false,
        true},
       {"error before the route length",
-       lines({"[generale]", "ripetizione segnali 4, 120, 0", length}),
+       crlf({"[generale]", "ripetizione segnali 4, 120, 0", length}),
        kTrain,
        " Errore n. 3",
        3,
@@ -80,7 +75,7 @@ TEST(CompilePaths, StopOrGoOnAndWhatIsLeftOnDisk) {
        false,
        true},
       {"failure before the route length",
-       lines({"[generale]", "sfondo uno, x", length}),
+       crlf({"[generale]", "sfondo uno, x", length}),
        kTrain,
        " Errore n. 25",
        25,
@@ -88,7 +83,7 @@ TEST(CompilePaths, StopOrGoOnAndWhatIsLeftOnDisk) {
        false,
        false},
       {"error after the route length",
-       lines({"[generale]", length, "ripetizione segnali 4, 120, 0"}),
+       crlf({"[generale]", length, "ripetizione segnali 4, 120, 0"}),
        kTrain,
        "",
        3,
@@ -96,24 +91,24 @@ TEST(CompilePaths, StopOrGoOnAndWhatIsLeftOnDisk) {
        false,
        true},
       {"error in the record section",
-       lines({"[generale]", length, "[x]", "indicatori_vmax, 1000, 70, 0, 0, 0, 0, 0, 0, 0",
-              "cartello_indicatore, 1000, X"}),
+       crlf({"[generale]", length, "[x]", "indicatori_vmax, 1000, 70, 0, 0, 0, 0, 0, 0, 0",
+             "cartello_indicatore, 1000, X"}),
        kTrain, "", 6, 1000, false, true},
-      {"line error 15, then a signal", lines({"[generale]", length, "[x]", "pendenza, 99999, 5"}),
-       lines({"[generale]", "abbattimento, 1000, 60", "segnale, 2000, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0",
-              "velocita, 0, 50"}),
+      {"line error 15, then a signal", crlf({"[generale]", length, "[x]", "pendenza, 99999, 5"}),
+       crlf({"[generale]", "abbattimento, 1000, 60", "segnale, 2000, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0",
+             "velocita, 0, 50"}),
        "", 15, 2000, false, false},
       {"header cell taken",
-       lines({"[generale]", length, "[x]"}),
-       lines({"[generale]", "segnale, 0, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0"}),
+       crlf({"[generale]", length, "[x]"}),
+       crlf({"[generale]", "segnale, 0, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0"}),
        " Errore n. 1250",
        0,
        {},
        false,
        false},
       {"check-code slot taken",
-       lines({"[generale]", length, "[x]"}),
-       lines({"[generale]", "rallentamento, 0, 0, 100, 0, 0, 7"}),
+       crlf({"[generale]", length, "[x]"}),
+       crlf({"[generale]", "rallentamento, 0, 0, 100, 0, 0, 7"}),
        " Errore n. 1251",
        0,
        {},
@@ -147,8 +142,8 @@ TEST(CompilePaths, StopOrGoOnAndWhatIsLeftOnDisk) {
 
 TEST(CompilePaths, ALineErrorAfterSizingLeavesTheModelAsFarAsItWasFilled) {
   // Left in the general section: no plan start, no gradient tail, no train file.
-  Compiled general = compile(lines({"[generale]", "lunghezza percorso, 10000",
-                                    "ripetizione segnali 4, 120, 0", "[x]", "pendenza, 0, 5"}),
+  Compiled general = compile(crlf({"[generale]", "lunghezza percorso, 10000",
+                                   "ripetizione segnali 4, 120, 0", "[x]", "pendenza, 0, 5"}),
                              kTrain);
   EXPECT_EQ(general.state.plan.tag(1, kAxisY), PlanTag::kEmpty);
   EXPECT_EQ(general.state.cells[0].gradientCode, 0);
@@ -156,8 +151,8 @@ TEST(CompilePaths, ALineErrorAfterSizingLeavesTheModelAsFarAsItWasFilled) {
 
   // Left in the record section: the plan start is there, the tails are not.
   Compiled records =
-      compile(lines({"[generale]", "lunghezza percorso, 10000", "[x]", "pendenza, 0, 5",
-                     "cartello_indicatore, 1000, X", "cartello_indicatore, 1000, Y"}),
+      compile(crlf({"[generale]", "lunghezza percorso, 10000", "[x]", "pendenza, 0, 5",
+                    "cartello_indicatore, 1000, X", "cartello_indicatore, 1000, Y"}),
               kTrain);
   EXPECT_EQ(records.state.errorCode, 6);
   EXPECT_EQ(records.state.plan.tag(1, kAxisY), PlanTag::kInt16);
@@ -169,9 +164,9 @@ TEST(CompilePaths, ALineErrorAfterSizingLeavesTheModelAsFarAsItWasFilled) {
 
 TEST(CompilePaths, ASignalAfterALineError15IsPlacedAndEndsTheTrainFile) {
   Compiled r =
-      compile(lines({"[generale]", "lunghezza percorso, 10000", "[x]", "pendenza, 99999, 5"}),
-              lines({"[generale]", "abbattimento, 1000, 60",
-                     "segnale, 2000, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0", "velocita, 0, 50"}));
+      compile(crlf({"[generale]", "lunghezza percorso, 10000", "[x]", "pendenza, 99999, 5"}),
+              crlf({"[generale]", "abbattimento, 1000, 60",
+                    "segnale, 2000, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0", "velocita, 0, 50"}));
   ASSERT_EQ(r.errors.size(), 2u);
   EXPECT_EQ(r.errors[0].position, 99999);
   EXPECT_EQ(r.errors[1].position, 2000);

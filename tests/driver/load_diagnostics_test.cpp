@@ -15,12 +15,6 @@
 namespace sc {
 namespace {
 
-std::string lines(const std::vector<std::string>& all) {
-  std::string text;
-  for (const std::string& l : all) text += l + "\r\n";
-  return text;
-}
-
 // `count` signboards on distinct cells from 1000 m on.
 std::vector<std::string> signboards(int count) {
   std::vector<std::string> out;
@@ -54,28 +48,28 @@ const std::string kLongTextDiagnostic =
 std::vector<Case> cases() {
   std::string board950 = "indicatori_vmax, 950, 70, 70, 70, 0, 70, 70, 70, 0";
   return {
-      {"1 route length", lines({"[generale]", "lunghezza percorso, -5"}), train_source(),
+      {"1 route length", crlf({"[generale]", "lunghezza percorso, -5"}), train_source(),
        "line.txt:2:21: error: route length outside 0 to 1000000 m [E1]\n"
        "    lunghezza percorso, -5\n"
        "                        ^\n"},
       {"2 progressive off the grid",
-       lines({"[generale]", "lunghezza percorso, 10000", "progressiva chilometrica uno, 10, 100, 0"}),
+       crlf({"[generale]", "lunghezza percorso, 10000", "progressiva chilometrica uno, 10, 100, 0"}),
        train_source(),
        "scenario-compiler: error: a kilometre-progressive start or end is not a multiple of 50 [E2]\n"},
       {"3 repetition start",
-       lines({"[generale]", "lunghezza percorso, 10000", "ripetizione segnali 4 codici, 10, 0"}),
+       crlf({"[generale]", "lunghezza percorso, 10000", "ripetizione segnali 4 codici, 10, 0"}),
        train_source(),
        "line.txt:3:31: error: signal-repetition start is not a multiple of 50 [E3]\n"
        "    ripetizione segnali 4 codici, 10, 0\n"
        "                                  ^\n"},
       {"4 repetition end",
-       lines({"[generale]", "lunghezza percorso, 10000", "ripetizione segnali 4 codici, 0, 10"}),
+       crlf({"[generale]", "lunghezza percorso, 10000", "ripetizione segnali 4 codici, 0, 10"}),
        train_source(),
        "line.txt:3:34: error: signal-repetition end is not a multiple of 50 [E4]\n"
        "    ripetizione segnali 4 codici, 0, 10\n"
        "                                     ^\n"},
       {"5 repetition code",
-       lines({"[generale]", "lunghezza percorso, 10000", "ripetizione segnali codici, 0, 0"}),
+       crlf({"[generale]", "lunghezza percorso, 10000", "ripetizione segnali codici, 0, 0"}),
        train_source(),
        "line.txt:3:1: error: signal-repetition key names neither 4 nor 9 codes [E5]\n"
        "    ripetizione segnali codici, 0, 0\n"
@@ -190,7 +184,7 @@ std::vector<Case> cases() {
        "train.txt:2:17: error: unreadable item: expected a whole number from 0 to 255, found \"300\" [E25]\n"
        "    stazione, 1000, 300, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, N\n"
        "                    ^\n"},
-      {"25 file ends inside a record", line_source(10000), lines({"[generale]", "stazione, 1000, 12"}),
+      {"25 file ends inside a record", line_source(10000), crlf({"[generale]", "stazione, 1000, 12"}),
 
        "train.txt:2:1: error: unreadable item: the file ended inside the station record [E25]\n"
        "    stazione, 1000, 12\n"
@@ -229,13 +223,13 @@ std::vector<Case> cases() {
        "                         ^\n"},
       {"101 no line file", std::nullopt, train_source(),
        "scenario-compiler: error: line source file not found: \"line.txt\" [E101]\n"},
-      {"102 no general section", lines({"[curve]", "pendenza, 0, 5"}), train_source(),
+      {"102 no general section", crlf({"[curve]", "pendenza, 0, 5"}), train_source(),
        "scenario-compiler: error: no [generale] section in the line source: \"line.txt\" [E102]\n"},
       {"103 curve without a class", line_source(10000, {"curvad, 100, 100"}), train_source(),
        "line.txt:4:1: error: curve without a class digit 1 to 6, or plan longer than 1000000 m [E103]\n"
        "    curvad, 100, 100\n"
        "    ^\n"},
-      {"104 no route length", lines({"[generale]", "sfondo uno, 1", "[curve]", "pendenza, 0, 5"}),
+      {"104 no route length", crlf({"[generale]", "sfondo uno, 1", "[curve]", "pendenza, 0, 5"}),
        train_source(),
        "line.txt:1:1: error: general section without a route length [E104]\n"
        "    [generale]\n"

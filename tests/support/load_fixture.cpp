@@ -23,18 +23,19 @@ LoadResult load_texts(std::optional<std::string> line, std::optional<std::string
   return result;
 }
 
-std::string line_source(int32_t length, const std::vector<std::string>& records) {
-  std::string text = "[generale]\r\nlunghezza percorso, " + std::to_string(length) + "\r\n[curve]\r\n";
-  for (const std::string& r : records) text += r + "\r\n";
-  text += "[fine]\r\n";
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
   return text;
 }
 
+std::string line_source(int32_t length, const std::vector<std::string>& records) {
+  return crlf({"[generale]", "lunghezza percorso, " + std::to_string(length), "[curve]"}) +
+         crlf(records) + crlf({"[fine]"});
+}
+
 std::string train_source(const std::vector<std::string>& records) {
-  std::string text = "[generale]\r\n";
-  for (const std::string& r : records) text += r + "\r\n";
-  text += "[fine]\r\n";
-  return text;
+  return crlf({"[generale]"}) + crlf(records) + crlf({"[fine]"});
 }
 
 LoadResult load_train_after_adhesion(const std::vector<std::string>& records, int32_t length,

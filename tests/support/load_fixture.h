@@ -24,6 +24,9 @@ struct LoadResult {
 LoadResult load_texts(std::optional<std::string> line, std::optional<std::string> train,
                         int32_t plan_enabled = 1);
 
+// The lines joined, each ended by CR LF as in a source file.
+std::string crlf(const std::vector<std::string>& lines);
+
 // A line source of the given route length whose record section holds `records`
 // (lines joined with CR LF), e.g. line_source(10000, {"pendenza, 0, 5"}).
 std::string line_source(int32_t length, const std::vector<std::string>& records = {});

@@ -5,17 +5,12 @@
 #include <regex>
 
 #include "model/binary_files.h"
+#include "support/load_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace sc {
 namespace {
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
-}
 
 // A directory with two small sources and a small compiled scenario.
 class CommandLine : public ::testing::Test {

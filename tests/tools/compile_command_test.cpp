@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "support/load_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -12,12 +13,6 @@ namespace {
 
 constexpr const char* kLineName = "VALLE ALTA_linea.txt";
 constexpr const char* kTrainName = "VALLE ALTA_9-.txt";
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
-}
 
 const std::string kCleanLine = crlf({"[generale]", "lunghezza percorso, 10000", "[curve]",
                                      "curvad6, 2300, 300", "pendenza, 0, 5", "[fine]"});

@@ -15,18 +15,13 @@
 #include <regex>
 #include <sstream>
 
+#include "support/load_fixture.h"
 #include "support/json_value.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace sc {
 namespace {
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
-}
 
 // A misspelt gradient (a warning), then a signal on a board (an error with a note).
 const std::string kLine = crlf({"[generale]", "lunghezza percorso, 10000", "[cartelli]",
