@@ -13,12 +13,8 @@ program=$1
 start_display
 sources=$WT_WORK/sources
 mkdir "$sources"
-# A signal at 0 m puts its first aspect into cell 1, the header cell.
-printf '[generale]\r\nlunghezza percorso, 10000\r\n' >"$sources/VALLE_linea.txt"
-printf '[generale]\r\nsegnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0\r\n' >"$sources/VALLE_9-.txt"
+write_error_1250_sources "$sources"
 expect_message_box " Errore n. 1250" click "$program" compile --window \
   "$sources/VALLE_linea.txt" "$sources/VALLE_9-.txt"
-for f in VALLE_9.dat VALLE_9.sim VALLE_linea.dat; do
-  [[ ! -e $sources/$f ]] || wt_fail "$f was written"
-done
+expect_no_binary_files "$sources"
 echo "compile error window test passed"

@@ -12,8 +12,7 @@ program=$1
 start_display
 sources=$WT_WORK/sources
 mkdir "$sources"
-printf '[generale]\r\nlunghezza percorso, 10000\r\n' >"$sources/VALLE_linea.txt"
-printf '[generale]\r\nsegnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0\r\n' >"$sources/VALLE_9-.txt"
+write_error_1250_sources "$sources"
 status=0
 timeout "$WT_TIMEOUT" "$program" compile -q "$sources/VALLE_linea.txt" "$sources/VALLE_9-.txt" \
   </dev/null 2>"$WT_WORK/err" || status=$?
@@ -22,7 +21,5 @@ timeout "$WT_TIMEOUT" "$program" compile -q "$sources/VALLE_linea.txt" "$sources
 if xdotool search --onlyvisible --name '.' >/dev/null 2>&1; then
   wt_fail "a window is open"
 fi
-for f in VALLE_9.dat VALLE_9.sim VALLE_linea.dat; do
-  [[ ! -e $sources/$f ]] || wt_fail "$f was written"
-done
+expect_no_binary_files "$sources"
 echo "compile without a window test passed"

@@ -139,6 +139,21 @@ finish_with_box() {
   grep -qxF -- "$message" "$err" || wt_fail "\"$message\" not on stderr: $(cat "$err")"
 }
 
+# Writes VALLE_linea.txt and VALLE_9-.txt into $1: a signal at 0 m puts its
+# first aspect into cell 1, the header cell, so a compile ends with 1250.
+write_error_1250_sources() {
+  printf '[generale]\r\nlunghezza percorso, 10000\r\n' >"$1/VALLE_linea.txt"
+  printf '[generale]\r\nsegnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0\r\n' >"$1/VALLE_9-.txt"
+}
+
+# No binary file of that scenario in $1.
+expect_no_binary_files() {
+  local f
+  for f in VALLE_9.dat VALLE_9.sim VALLE_linea.dat; do
+    [[ ! -e $1/$f ]] || wt_fail "$f was written"
+  done
+}
+
 # Runs a command that shows the progress window and then the message $1 in a
 # box; checks the window while the box is open, closes the box ($2: click or
 # return) and expects status 1.
