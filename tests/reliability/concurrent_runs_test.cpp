@@ -77,8 +77,7 @@ TEST(ConcurrentRuns, TwoOneShotRunsInOneDirectoryLeaveOneCompleteSet) {
 TEST(ConcurrentRuns, TwoCompilesWithOneOutputDirectoryLeaveOneCompleteSet) {
   TempDir src;
   TempDir out;
-  const FileSet sources = {{kLineSource, exported_built_in().at(kLineSource)},
-                           {kTrainSource, exported_built_in().at(kTrainSource)}};
+  const FileSet sources = built_in_sources();
   write_files(src.path(), sources);
   FileSet compiled;
   for (const std::string& name : compiled_names(kStem, "40517")) {
@@ -105,8 +104,7 @@ TEST(ConcurrentRuns, TwoCompilesWithOneOutputDirectoryLeaveOneCompleteSet) {
 // on once it is free; check, which writes nothing, does not wait.
 TEST(ConcurrentRuns, CompileWaitsForTheDirectoryAndCheckDoesNot) {
   TempDir dir;
-  write_files(dir.path(), {{kLineSource, exported_built_in().at(kLineSource)},
-                           {kTrainSource, exported_built_in().at(kTrainSource)}});
+  write_files(dir.path(), built_in_sources());
   std::vector<std::string> sources = {(dir.path() / kLineSource).string(),
                                       (dir.path() / kTrainSource).string()};
   std::optional<DirectoryLock> holder;

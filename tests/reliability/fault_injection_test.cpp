@@ -185,8 +185,7 @@ RunUnderTest compile_run() {
           [](const std::filesystem::path& root, std::string& watched) {
             std::filesystem::create_directory(root / "src");
             std::filesystem::create_directory(root / "out");
-            write_files(root / "src", {{kLineSource, exported_built_in().at(kLineSource)},
-                                       {kTrainSource, exported_built_in().at(kTrainSource)}});
+            write_files(root / "src", built_in_sources());
             FileSet older;
             for (const std::string& name : compiled_names(kStem, "40517")) {
               older[name] = older_one_shot_outputs().at(name);
@@ -204,9 +203,7 @@ RunUnderTest compile_run() {
             EXPECT_EQ(names_of(out), names) << context;
             for (const auto& entry : out) expect_old_or_new(out, entry.first, context);
             FileSet src = read_files(root / "src");
-            EXPECT_EQ(src, (FileSet{{kLineSource, exported_built_in().at(kLineSource)},
-                                    {kTrainSource, exported_built_in().at(kTrainSource)}}))
-                << context << ": an author's source changed";
+            EXPECT_EQ(src, built_in_sources()) << context << ": an author's source changed";
           }};
 }
 

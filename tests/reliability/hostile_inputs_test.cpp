@@ -37,8 +37,7 @@ struct CompileSetup {
   std::filesystem::path train = src.path() / kTrainSource;
 
   CompileSetup() {
-    write_files(src.path(), {{kLineSource, exported_built_in().at(kLineSource)},
-                             {kTrainSource, exported_built_in().at(kTrainSource)}});
+    write_files(src.path(), built_in_sources());
   }
   ChildResult compile() const {
     // The names are given: a device or a FIFO may have any name.

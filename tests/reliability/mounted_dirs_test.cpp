@@ -155,8 +155,7 @@ TEST(MountedDirs, CompileOnAFullDisk) {
   Tmpfs disk(16 * kMiB);
   MOUNT_OR_SKIP(disk);
   TempDir src;
-  write_files(src.path(), {{kLineSource, exported_built_in().at(kLineSource)},
-                           {kTrainSource, exported_built_in().at(kTrainSource)}});
+  write_files(src.path(), built_in_sources());
   std::filesystem::path out = disk.path() / "out";
   std::filesystem::create_directory(out);
   FileSet older;
@@ -178,8 +177,7 @@ TEST(MountedDirs, ReadOnlyOutputDirectoryStopsTheRunWithAMessage) {
   place_program(dir);
   std::filesystem::create_directory(disk.path() / "out");
   TempDir src;
-  write_files(src.path(), {{kLineSource, exported_built_in().at(kLineSource)},
-                           {kTrainSource, exported_built_in().at(kTrainSource)}});
+  write_files(src.path(), built_in_sources());
   disk.make_read_only();
   struct Case {
     std::string what;

@@ -72,6 +72,11 @@ const FileSet& exported_built_in() {
   return files;
 }
 
+FileSet built_in_sources() {
+  return {{kLineSource, exported_built_in().at(kLineSource)},
+          {kTrainSource, exported_built_in().at(kTrainSource)}};
+}
+
 const FileSet& one_shot_outputs() {
   static const FileSet files = [] {
     TempDir dir;

@@ -35,6 +35,8 @@ void place_program(const std::filesystem::path& dir);
 
 // What `export` writes: the two built-in sources and the three documents.
 const FileSet& exported_built_in();
+// The two built-in sources alone, as `export` writes them.
+FileSet built_in_sources();
 // The outputs a good one-shot run leaves.
 const FileSet& one_shot_outputs();
 // Outputs under the same names that an earlier, different version of the
