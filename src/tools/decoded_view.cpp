@@ -199,20 +199,6 @@ void write_plan(const PlanArray& plan, TableWriter& table) {
   }
 }
 
-// Writes nothing when the bytes do not decode.
-template <typename Decoded, typename Write>
-bool decode_and_write(std::string_view bytes,
-                      bool (*decode)(std::string_view, Decoded*, std::string*),
-                      std::span<const Column> columns, OutputFormat format, std::ostream& out,
-                      std::string* err, Write write) {
-  Decoded decoded;
-  if (!decode(bytes, &decoded, err)) return false;
-  auto table = make_table_writer(format, columns, out);
-  write(decoded, *table);
-  table->finish();
-  return true;
-}
-
 }  // namespace
 
 std::string describe_cell_object(const TrackCell& c, size_t index) {
@@ -276,14 +262,12 @@ bool write_decoded_inspection(std::string_view bytes, FileKind kind, OutputForma
                               std::ostream& out, std::string* err) {
   switch (kind) {
     case FileKind::kCells:
-      return decode_and_write(bytes, decode_cells, kCellColumns, format, out, err,
-                              [](const CellArray& c, TableWriter& t) { write_cells(c, t); });
+      return decode_and_write(bytes, decode_cells, kCellColumns, format, out, err, write_cells);
     case FileKind::kStations:
       return decode_and_write(bytes, decode_stations, kStationColumns, format, out, err,
-                              [](const StationTable& s, TableWriter& t) { write_stations(s, t); });
+                              write_stations);
     case FileKind::kPlan:
-      return decode_and_write(bytes, decode_plan, kPlanColumns, format, out, err,
-                              [](const PlanArray& p, TableWriter& t) { write_plan(p, t); });
+      return decode_and_write(bytes, decode_plan, kPlanColumns, format, out, err, write_plan);
   }
   return false;
 }

@@ -100,30 +100,13 @@ void write_plan(const PlanArray& plan, TableWriter& table) {
 bool write_inspection(std::string_view bytes, FileKind kind, OutputFormat format, std::ostream& out,
                       std::string* err) {
   switch (kind) {
-    case FileKind::kCells: {
-      CellArray cells;
-      if (!decode_cells(bytes, &cells, err)) return false;
-      auto table = make_table_writer(format, kCellColumns, out);
-      write_cells(cells, *table);
-      table->finish();
-      return true;
-    }
-    case FileKind::kStations: {
-      StationTable stations;
-      if (!decode_stations(bytes, &stations, err)) return false;
-      auto table = make_table_writer(format, kStationColumns, out);
-      write_stations(stations, *table);
-      table->finish();
-      return true;
-    }
-    case FileKind::kPlan: {
-      PlanArray plan;
-      if (!decode_plan(bytes, &plan, err)) return false;
-      auto table = make_table_writer(format, kPlanColumns, out);
-      write_plan(plan, *table);
-      table->finish();
-      return true;
-    }
+    case FileKind::kCells:
+      return decode_and_write(bytes, decode_cells, kCellColumns, format, out, err, write_cells);
+    case FileKind::kStations:
+      return decode_and_write(bytes, decode_stations, kStationColumns, format, out, err,
+                              write_stations);
+    case FileKind::kPlan:
+      return decode_and_write(bytes, decode_plan, kPlanColumns, format, out, err, write_plan);
   }
   return false;
 }

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace sc {
@@ -46,6 +47,21 @@ class TableWriter {
 // The header (text, CSV) or the opening bracket (JSON) is written at once.
 std::unique_ptr<TableWriter> make_table_writer(OutputFormat format, std::span<const Column> columns,
                                                std::ostream& out);
+
+// Decodes `bytes` with `decode` and writes them with `write` as one table;
+// writes nothing when the bytes do not decode.
+template <typename Decoded, typename Write>
+bool decode_and_write(std::string_view bytes,
+                      bool (*decode)(std::string_view, Decoded*, std::string*),
+                      std::span<const Column> columns, OutputFormat format, std::ostream& out,
+                      std::string* err, Write write) {
+  Decoded decoded;
+  if (!decode(bytes, &decoded, err)) return false;
+  auto table = make_table_writer(format, columns, out);
+  write(decoded, *table);
+  table->finish();
+  return true;
+}
 
 }  // namespace sc
 
