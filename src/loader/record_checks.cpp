@@ -1,14 +1,9 @@
 #include "loader/record_checks.h"
 
+#include "loader/record_names.h"
+
 namespace sc {
 namespace {
-
-std::string_view trimmed(std::string_view item) {
-  size_t first = item.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  size_t last = item.find_last_not_of(" \t");
-  return item.substr(first, last - first + 1);
-}
 
 std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -37,7 +32,7 @@ std::string elsewhere(RecordPart part, std::string_view item) {
 
 void warn_unknown(LoadContext& ctx, std::string_view keyword) {
   ItemSpot key = ctx.in().record_item(0);
-  std::string_view word = trimmed(keyword);
+  std::string_view word = trimmed_item(keyword);
   if (word.empty() || is_section_heading(word) || key.line == ctx.quiet_line) return;
   ctx.quiet_line = key.line;
   ctx.warn(kWarnUnknownRecord,
@@ -81,7 +76,7 @@ int count_items(std::string_view rest) {
   while (start <= rest.size()) {
     size_t comma = rest.find(',', start);
     std::string_view item = rest.substr(start, comma == std::string_view::npos ? rest.npos : comma - start);
-    if (!trimmed(item).empty()) ++items;
+    if (!trimmed_item(item).empty()) ++items;
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -143,7 +138,7 @@ void warn_backwards(LoadContext& ctx, const char* what, int32_t position, int32_
 }
 
 void note_before_general(LoadContext& ctx, std::string_view item, std::optional<ItemSpot>& first) {
-  std::string_view word = trimmed(item);
+  std::string_view word = trimmed_item(item);
   if (first || word.empty() || is_section_heading(word) || word.find('-') != word.npos) return;
   first = ctx.in().last_item();
 }

@@ -5,6 +5,7 @@
 
 #include "loader/keywords.h"
 #include "model/compiler_state.h"
+#include "model/windows_1252.h"
 
 namespace sc {
 namespace {
@@ -65,8 +66,6 @@ const std::vector<std::string_view>& keywords(RecordPart part) {
   return part == RecordPart::kLine ? line : train;
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The edits that turn one word into the other, ignoring case; `limit` when
 // they are `limit` or more, found as soon as a whole row reaches it.
 size_t edit_distance(std::string_view a, std::string_view b, size_t limit) {
@@ -78,7 +77,9 @@ size_t edit_distance(std::string_view a, std::string_view b, size_t limit) {
     size_t row_best = row[0];
     for (size_t j = 1; j <= b.size(); ++j) {
       size_t above = row[j];
-      size_t change = diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1);
+      bool same = fold_1252(static_cast<unsigned char>(a[i - 1])) ==
+                  fold_1252(static_cast<unsigned char>(b[j - 1]));
+      size_t change = diagonal + (same ? 0 : 1);
       row[j] = std::min({above + 1, row[j - 1] + 1, change});
       row_best = std::min(row_best, row[j]);
       diagonal = above;
@@ -86,13 +87,6 @@ size_t edit_distance(std::string_view a, std::string_view b, size_t limit) {
     if (row_best >= limit) return limit;
   }
   return std::min(row[b.size()], limit);
-}
-
-std::string_view trimmed(std::string_view item) {
-  size_t first = item.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  size_t last = item.find_last_not_of(" \t");
-  return item.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -109,8 +103,15 @@ const char* record_name(RecordPart part, std::string_view item) {
   return nullptr;
 }
 
+std::string_view trimmed_item(std::string_view item) {
+  size_t first = item.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  size_t last = item.find_last_not_of(" \t");
+  return item.substr(first, last - first + 1);
+}
+
 std::string closest_keyword(RecordPart part, std::string_view item) {
-  std::string_view word = trimmed(item);
+  std::string_view word = trimmed_item(item);
   // Up to two edits, and fewer than a third of the word.
   size_t best = std::min<size_t>(3, word.size() / 3 + 1);
   std::string found;
@@ -130,7 +131,7 @@ std::string closest_keyword(RecordPart part, std::string_view item) {
 }
 
 bool is_section_heading(std::string_view item) {
-  std::string_view t = trimmed(item);
+  std::string_view t = trimmed_item(item);
   return t.size() >= 2 && t.front() == '[' && t.back() == ']';
 }
 

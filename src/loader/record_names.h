@@ -18,6 +18,9 @@ const char* record_name(RecordPart part, std::string_view item);
 // The keyword of `part` closest to a misspelt item, or "" when none is close.
 std::string closest_keyword(RecordPart part, std::string_view item);
 
+// The item without its leading and trailing blanks and tabs.
+std::string_view trimmed_item(std::string_view item);
+
 // "[...]": a section heading, which the record loops pass over on purpose.
 bool is_section_heading(std::string_view item);
 
