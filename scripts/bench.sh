@@ -31,6 +31,8 @@ mkdir -p "$work"
 memory=$(mktemp -d /dev/shm/sc-bench-XXXXXX 2> /dev/null || mktemp -d "$PWD/$work/mem-XXXXXX")
 trap 'rm -rf "$memory"' EXIT
 
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+
 machine() {
   echo "== machine"
   echo "cores: $(nproc); CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')"
@@ -38,7 +40,7 @@ machine() {
     "kernel: $(uname -r); compiler: $(c++ --version | head -n 1)"
   echo "file systems: $memory on $(df -T "$memory" | awk 'NR == 2 {print $2}')," \
     "$build on $(df -T "$build" | awk 'NR == 2 {print $2}')"
-  echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "load average at start: $(load)"
 }
 
 google_benchmarks() {
@@ -49,8 +51,6 @@ google_benchmarks() {
   if ((repetitions > 1)); then flags+=(--benchmark_report_aggregates_only=true); fi
   SC_BENCH_DIR=$memory/google "$build/tests/bench/compile_bench" "${flags[@]}"
 }
-
-load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # The reference bytes: the built-in sources and documents, compiled as an
 # author's compile would; they must equal what the one-shot run of `program`

@@ -25,6 +25,8 @@ build_fuzz_targets() {
   mkdir -p build-fuzz/artifacts
 }
 
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+
 # The libFuzzer options every mode shares: the dictionary of a target, if any,
 # and the limits that make a slow or greedy input a finding.
 fuzz_options() {
@@ -72,7 +74,7 @@ run_campaign() {
   rm -rf "$dir"
   mkdir -p "$dir"
   echo "campaign of ${seconds}s per target, started $(date -u '+%F %T') UTC;" \
-    "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+    "load average $(load)"
   local pids=()
   for target in build-fuzz/*_fuzz; do
     local name
@@ -136,9 +138,9 @@ case $mode in
     ;;
   speed)
     build_fuzz_targets
-    echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg); cores: $(nproc)"
+    echo "load average before: $(load); cores: $(nproc)"
     run_bounded "${2:-60}" speed
-    echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+    echo "load average after: $(load)"
     ;;
   campaign)
     build_fuzz_targets

@@ -1,6 +1,6 @@
 #include "fuzz/loader_input.h"
 
-#include <cctype>
+#include "loader/keywords.h"
 
 namespace sc {
 namespace {
@@ -12,12 +12,9 @@ constexpr uint8_t kNoTrainBit = 4;
 
 bool is_separator(char c) { return c == ',' || c == '\r' || c == '\n'; }
 
-// A rough copy of the key test: ASCII letters in any case.
+// The loader's own test of the route-length key.
 bool holds_route_length_key(const std::string& item) {
-  std::string folded;
-  for (char c : item) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return folded.find("lunghezza") != std::string::npos &&
-         folded.find("percorso") != std::string::npos;
+  return contains_any_case(item, "percorso") && contains_any_case(item, "lunghezza");
 }
 
 // The first item after `from`: its start and one past its end.
