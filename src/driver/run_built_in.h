@@ -21,6 +21,10 @@ inline constexpr const char* kRunElsewhereNote =
 int run_built_in(ProgressUi& ui, const std::filesystem::path& dir, std::ostream& err,
                  const std::string& first_file_note = "");
 
+// The no-argument run: in the program's directory, with the window or the
+// terminal label.
+int run_beside_program(std::ostream& err);
+
 }  // namespace sc
 
 #endif  // SC_DRIVER_RUN_BUILT_IN_H_

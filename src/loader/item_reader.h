@@ -65,10 +65,6 @@ class ItemReader {
   bool at_line_start() const;
   std::string_view bytes() const { return bytes_; }
   size_t offset() const { return pos_; }
-  // Bytes from a spot to the reader's position.
-  std::string_view since(const ItemSpot& spot) const {
-    return bytes_.substr(spot.offset, pos_ - spot.offset);
-  }
 
  private:
   int64_t read_number(int64_t min, int64_t max);

@@ -22,7 +22,6 @@ class RuntimeFailure : public std::exception {
     kNoSource,    // no source line at all
   };
 
-  RuntimeFailure() = default;
   RuntimeFailure(Where where, std::string detail) : where_(where), detail_(std::move(detail)) {}
 
   const char* what() const noexcept override { return "run-time failure while loading"; }

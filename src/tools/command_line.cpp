@@ -9,7 +9,6 @@
 #include "driver/exit_status.h"
 #include "driver/run_built_in.h"
 #include "loader/record_checks.h"
-#include "platform/program_dir.h"
 #include "platform/terminal.h"
 #include "platform/ui.h"
 #include "tools/author_ui.h"
@@ -265,10 +264,7 @@ int run_compile(Commands& c, const CLI::App& cmd, std::ostream& err) {
 
 // Without --out, exactly the no-argument run.
 int run_built_in_into(const Commands& c, std::ostream& err) {
-  if (c.run_cmd->count("--out") == 0) {
-    auto ui = make_ui(err);
-    return run_built_in(*ui, program_directory(), err, kRunElsewhereNote);
-  }
+  if (c.run_cmd->count("--out") == 0) return run_beside_program(err);
   std::error_code ec;
   if (!std::filesystem::is_directory(c.run_dir, ec)) {
     std::filesystem::create_directories(c.run_dir, ec);

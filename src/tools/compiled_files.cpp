@@ -78,10 +78,7 @@ std::string_view cell_kind_name(uint8_t kind) {
 }
 
 std::string misfit_message_for(std::string_view subject, FileKind kind, const std::string& why) {
-  const char* what = kind == FileKind::kCells      ? "a cell file"
-                     : kind == FileKind::kStations ? "a station file"
-                                                   : "a plan file";
-  return std::string(subject) + " is not " + what + ": " + why;
+  return std::string(subject) + " is not a " + std::string(kind_noun(kind)) + " file: " + why;
 }
 
 std::string misfit_message(const std::filesystem::path& file, FileKind kind,
