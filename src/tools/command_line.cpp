@@ -247,11 +247,10 @@ int run_compile(Commands& c, const CLI::App& cmd, std::ostream& err) {
   if (cmd.count("--route") > 0) c.compile.route = c.route;
   if (cmd.count("--scenario") > 0) c.compile.scenario = c.scenario;
   if (cmd.count("--out") > 0) c.compile.out_dir = c.out_dir;
-  c.compile.command = cmd.get_name();
   c.compile.write = &cmd == c.compile_cmd;
   std::string bad_switch;
   if (!apply_warning_switches(c, &bad_switch)) {
-    err << error_prefix(c.compile.command) << bad_switch << '\n';
+    err << error_prefix(c.compile.command()) << bad_switch << '\n';
     return kExitUsage;
   }
   DiagnosticPrinter printer(

@@ -74,7 +74,7 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
   std::string error;
   if (!read_source_file(request.line_file, &line_bytes, &error) ||
       !read_source_file(request.train_file, &train_bytes, &error)) {
-    printer.failure(request.command, error);
+    printer.failure(request.command(), error);
     return kExitStopped;
   }
   ResolvedNames names;
@@ -82,7 +82,7 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
   if (!resolve_names(request, &names, &error) ||
       !stored_name("route name", names.route, &job.route_name, &error) ||
       !stored_name("scenario code", names.scenario, &job.scenario_code, &error)) {
-    printer.failure(request.command, error);
+    printer.failure(request.command(), error);
     return kExitUsage;
   }
   std::filesystem::path dir = request.out_dir.value_or(request.line_file.parent_path());
@@ -91,7 +91,7 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
   job.output = ScenarioFiles{dir, names.route, names.scenario};
   job.with_plan = !request.no_plan;
   job.write = request.write;
-  job.file_failure_prefix = printer.json() ? std::string() : error_prefix(request.command);
+  job.file_failure_prefix = printer.json() ? std::string() : error_prefix(request.command());
   job.report_to = [&printer, &request](CompilerState& state) {
     printer.attach(state);
     for (const std::string& name : request.silenced) printer.silence(name);
@@ -102,7 +102,7 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
                             request.line_file.string(), request.train_file.string());
   int status = compile_and_write(job, sources, ui, printer.stream());
   if (status == kExitWarnings) {
-    printer.failure(request.command, "warnings are treated as errors (--werror): nothing written");
+    printer.failure(request.command(), "warnings are treated as errors (--werror): nothing written");
   }
   return status;
 }

@@ -13,16 +13,18 @@
 namespace sc {
 
 struct CompileRequest {
-  std::string command = "compile";  // or "check", which writes nothing
   std::filesystem::path line_file;
   std::filesystem::path train_file;
   std::optional<std::string> route;     // default: from the line file's name
   std::optional<std::string> scenario;  // default: from the train file's name
   std::optional<std::filesystem::path> out_dir;  // default: the line file's folder
   bool no_plan = false;
-  bool write = true;    // false: everything but the binary files
+  bool write = true;    // false: check, everything but the binary files
   bool werror = false;  // a warning refuses the run: nothing written, status 4
   std::vector<std::string> silenced;  // warning names given as -Wno-NAME
+
+  // The command that asked, as its messages name it.
+  const char* command() const { return write ? "compile" : "check"; }
 };
 
 // The route name and scenario code a request compiles under, as typed.
