@@ -49,6 +49,9 @@ struct TrackCell {
 
   // A mountain post does not block anything placed later.
   bool is_free() const { return kind == kFree || kind == kMountainPost; }
+  // Line speeds are stored in steps of 5 km/h, gradients with level as 100.
+  int line_speed_kmh() const { return lineSpeed * 5; }
+  int gradient_per_mille() const { return gradientCode - 100; }
 };
 
 using CellArray = std::vector<TrackCell>;

@@ -13,9 +13,6 @@
 namespace sc {
 namespace {
 
-// Line speeds are stored in steps of 5 km/h, gradients with level as 100.
-constexpr int kSpeedStep = 5;
-constexpr int kLevelGradientCode = 100;
 // Cell 1 holds the cell file's mark and a check code, not an object.
 constexpr size_t kHeaderCell = 1;
 // Speed boards: the left speed times 20 plus a fifth of the right speed.
@@ -112,8 +109,8 @@ void write_cells(const CellArray& cells, TableWriter& table) {
         text_or_empty(object),
         text_or_empty(approach),
         Field::of(c.sceneryCode),
-        Field::of(c.lineSpeed * kSpeedStep),
-        Field::of(c.gradientCode - kLevelGradientCode),
+        Field::of(c.line_speed_kmh()),
+        Field::of(c.gradient_per_mille()),
         Field::of(c.adhesionCode),
     };
     table.row(row);

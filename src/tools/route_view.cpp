@@ -78,10 +78,10 @@ void add_profiles(const CellArray& cells, size_t route_cells, RouteView& view) {
   view.elevation.emplace_back(0.0, 0.0);
   for (size_t k = 0; k < route_cells; ++k) {
     const TrackCell& c = cells[k];
-    // Gradients are per mille plus 100, over 50 m.
-    height += (c.gradientCode - 100) * (kCellLength / 1000.0);
+    // A gradient holds over the cell's 50 m.
+    height += c.gradient_per_mille() * (kCellLength / 1000.0);
     view.elevation.emplace_back(cell_start(k + 1), height);
-    int kmh = c.lineSpeed * 5;
+    int kmh = c.line_speed_kmh();
     if (!view.line_speed.empty() && view.line_speed.back().kmh == kmh) {
       view.line_speed.back().to = cell_start(k + 1);
     } else {
