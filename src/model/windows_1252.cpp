@@ -79,18 +79,24 @@ void append_utf8(std::string& out, char16_t cp) {
   }
 }
 
-void append_json_string(std::string& out, std::string_view text) {
+bool is_control(char16_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
+void append_hex_byte(std::string& out, unsigned v) {
   constexpr char kDigits[] = "0123456789ABCDEF";
+  out += kDigits[(v >> 4) & 0xF];
+  out += kDigits[v & 0xF];
+}
+
+void append_json_string(std::string& out, std::string_view text) {
   out += '"';
   for (char ch : text) {
     char16_t cp = code_point_1252(static_cast<unsigned char>(ch));
     if (cp == '"' || cp == '\\') {
       out += '\\';
       out += ch;
-    } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+    } else if (is_control(cp)) {
       out += "\\u00";
-      out += kDigits[(cp >> 4) & 0xF];
-      out += kDigits[cp & 0xF];
+      append_hex_byte(out, cp);
     } else {
       append_utf8(out, cp);
     }

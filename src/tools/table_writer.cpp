@@ -12,14 +12,6 @@
 namespace sc {
 namespace {
 
-bool is_control(char16_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
-
-void append_hex_byte(std::string& out, unsigned v) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  out += kDigits[(v >> 4) & 0xF];
-  out += kDigits[v & 0xF];
-}
-
 void append_integer(std::string& out, int64_t v) {
   char buf[24];
   auto res = std::to_chars(buf, buf + sizeof buf, v);
@@ -62,8 +54,6 @@ void append_text_csv(std::string& out, std::string_view text) {
   }
   out += '"';
 }
-
-void append_text_json(std::string& out, std::string_view text) { append_json_string(out, text); }
 
 // Plain text and CSV spell a value the same way, but for text.
 void append_scalar(std::string& out, const Field& f) {
@@ -166,7 +156,7 @@ class JsonWriter : public TableWriter {
   JsonWriter(std::span<const Column> columns, std::ostream& out) : out_(out) {
     for (const Column& c : columns) {
       std::string key;
-      append_text_json(key, c.name);
+      append_json_string(key, c.name);
       keys_.push_back(key + ':');
     }
     out_ << '[';
@@ -204,7 +194,7 @@ class JsonWriter : public TableWriter {
           append_number(line_, f.number);
         }
         break;
-      case Field::Type::kText: append_text_json(line_, f.text); break;
+      case Field::Type::kText: append_json_string(line_, f.text); break;
     }
   }
 
