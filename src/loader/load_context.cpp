@@ -80,7 +80,7 @@ void LoadContext::warn(const char* name, std::string text, const SourceSpot& at)
   state.onWarning(w);
 }
 
-void LoadContext::record(ErrorCode code, std::optional<int32_t> position) {
+RecordedError LoadContext::located(ErrorCode code, std::optional<int32_t> position) const {
   RecordedError e;
   e.code = error_number(code);
   e.position = position;
@@ -96,7 +96,11 @@ void LoadContext::record(ErrorCode code, std::optional<int32_t> position) {
     e.detail = in_quotes(e.file);
   }
   if (code == ErrorCode::kBeyondEnd) e.detail = "the rest of this file is ignored";
-  record_error(state, std::move(e));
+  return e;
+}
+
+void LoadContext::record(ErrorCode code, std::optional<int32_t> position) {
+  record_error(state, located(code, position));
 }
 
 void LoadContext::record_failure(const RuntimeFailure& failure) {
@@ -127,8 +131,12 @@ void LoadContext::record_failure(const RuntimeFailure& failure) {
 }
 
 Next LoadContext::leave_with(ErrorCode code, std::optional<int32_t> position) {
+  return leave_with(located(code, position));
+}
+
+Next LoadContext::leave_with(RecordedError error) {
   std::optional<SourceKind> kind = open_kind;
-  record(code, position);
+  record_error(state, std::move(error));
   close();
   if (kind) sources.remove(*kind);
   return Next::kLeave;
@@ -151,11 +159,7 @@ Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t positi
     if (state.errorCode != 0) return leave_with(recorded_error(state), position);
     return Next::kGoOn;
   }
-  std::optional<SourceKind> kind = open_kind;
-  RecordedError e;
-  e.code = error_number(*refused);
-  e.position = position;
-  static_cast<SourceSpot&>(e) = spot_of(blamed_item(*refused));
+  RecordedError e = located(*refused, position);
   bool inside = index >= 0 && index <= state.cellUpper;
   if (inside && !cell(index).is_free()) {
     std::string n = std::to_string(index);
@@ -168,10 +172,7 @@ Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t positi
                              "the " + what + " here took cell " + n + " first"});
     }
   }
-  record_error(state, std::move(e));
-  close();
-  if (kind) sources.remove(*kind);
-  return Next::kLeave;
+  return leave_with(std::move(e));
 }
 
 Next LoadContext::beyond_end(int32_t position) {

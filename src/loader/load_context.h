@@ -79,6 +79,8 @@ struct LoadContext {
   ItemReader& in() { return *reader; }
   std::string display_name(SourceKind kind) const { return sources.display_name(kind); }
 
+  // An error at the record's item that caused it, not yet recorded.
+  RecordedError located(ErrorCode code, std::optional<int32_t> position) const;
   // Records an error at the record's item that caused it.
   void record(ErrorCode code, std::optional<int32_t> position = std::nullopt);
   // Records error 25 for a run-time failure.
@@ -97,6 +99,7 @@ struct LoadContext {
   // Records the error, closes the open source and deletes it (where the
   // sources' policy allows): the handler then leaves the loader.
   Next leave_with(ErrorCode code, std::optional<int32_t> position = std::nullopt);
+  Next leave_with(RecordedError error);
   // Records error 15 at a position: the rest of the file is ignored.
   Next beyond_end(int32_t position);
   // After an object line: the object's own refusal, or any error recorded
