@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/dir_lock.h"
-#include "reliability/child_process.h"
+#include "support/child_process.h"
 #include "reliability/scenario_files.h"
 #include "support/temp_dir.h"
 

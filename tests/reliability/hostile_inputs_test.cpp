@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "reliability/child_process.h"
+#include "support/child_process.h"
 #include "reliability/scenario_files.h"
 #include "support/temp_dir.h"
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <set>
 
-#include "reliability/child_process.h"
+#include "support/child_process.h"
 #include "reliability/scenario_files.h"
 #include "support/temp_dir.h"
 

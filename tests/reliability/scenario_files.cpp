@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "reliability/child_process.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace sc {

@@ -1,7 +1,7 @@
 // Runs the built program as a child process with extra environment, a time
 // limit, and the option to start several at the same instant.
-#ifndef SC_TESTS_RELIABILITY_CHILD_PROCESS_H_
-#define SC_TESTS_RELIABILITY_CHILD_PROCESS_H_
+#ifndef SC_TESTS_SUPPORT_CHILD_PROCESS_H_
+#define SC_TESTS_SUPPORT_CHILD_PROCESS_H_
 
 #include <sys/types.h>
 
@@ -73,4 +73,4 @@ ChildSpec one_shot(const std::filesystem::path& program);
 
 }  // namespace sc
 
-#endif  // SC_TESTS_RELIABILITY_CHILD_PROCESS_H_
+#endif  // SC_TESTS_SUPPORT_CHILD_PROCESS_H_
