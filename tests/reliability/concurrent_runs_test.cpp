@@ -79,10 +79,7 @@ TEST(ConcurrentRuns, TwoCompilesWithOneOutputDirectoryLeaveOneCompleteSet) {
   TempDir out;
   const FileSet sources = built_in_sources();
   write_files(src.path(), sources);
-  FileSet compiled;
-  for (const std::string& name : compiled_names(kStem, "40517")) {
-    compiled[name] = one_shot_outputs().at(name);
-  }
+  const FileSet compiled = compiled_part(one_shot_outputs());
   PairOutcome outcome = run_pairs(
       command({"compile", (src.path() / kLineSource).string(),
                (src.path() / kTrainSource).string(), "--out", out.path().string()}),

@@ -145,15 +145,6 @@ void fail_every_operation(const RunUnderTest& run) {
               runs);
 }
 
-// Each output is the earlier one or the new one, whole.
-void expect_old_or_new(const FileSet& found, const std::string& name, const std::string& context) {
-  const std::string& bytes = found.at(name);
-  bool old_file = bytes == older_one_shot_outputs().at(name);
-  bool new_file = bytes == one_shot_outputs().at(name);
-  EXPECT_TRUE(old_file || new_file) << context << ": " << name << " is neither the earlier file "
-                                    << "nor the new one (" << bytes.size() << " bytes)";
-}
-
 RunUnderTest one_shot_run() {
   return {"one-shot run",
           [](const std::filesystem::path& root, std::string& watched) {
@@ -163,20 +154,8 @@ RunUnderTest one_shot_run() {
             return one_shot(root / kProgramName);
           },
           [](const std::filesystem::path& root, const std::string& context) {
-            FileSet found = read_files(root);
-            for (const auto& [name, bytes] : found) {
-              if (older_one_shot_outputs().count(name)) {
-                expect_old_or_new(found, name, context);
-              } else if (name == kLineSource || name == kTrainSource) {
-                // A run that stops leaves the sources it wrote, whole.
-                EXPECT_EQ(bytes, exported_built_in().at(name)) << context << ": " << name;
-              } else {
-                ADD_FAILURE() << context << ": left " << name;
-              }
-            }
-            for (const std::string& name : one_shot_output_names()) {
-              EXPECT_TRUE(std::filesystem::exists(root / name)) << context << ": lost " << name;
-            }
+            // A run that stops leaves the sources it wrote, whole.
+            expect_old_or_new_set(root, older_one_shot_outputs(), context);
           }};
 }
 
@@ -186,11 +165,7 @@ RunUnderTest compile_run() {
             std::filesystem::create_directory(root / "src");
             std::filesystem::create_directory(root / "out");
             write_files(root / "src", built_in_sources());
-            FileSet older;
-            for (const std::string& name : compiled_names(kStem, "40517")) {
-              older[name] = older_one_shot_outputs().at(name);
-            }
-            write_files(root / "out", older);
+            write_files(root / "out", compiled_part(older_one_shot_outputs()));
             watched = (root / "src").string() + ":" + (root / "out").string();
             return command({"compile", (root / "src" / kLineSource).string(),
                             (root / "src" / kTrainSource).string(), "--out",
@@ -201,7 +176,7 @@ RunUnderTest compile_run() {
             std::vector<std::string> names = compiled_names(kStem, "40517");
             std::sort(names.begin(), names.end());
             EXPECT_EQ(names_of(out), names) << context;
-            for (const auto& entry : out) expect_old_or_new(out, entry.first, context);
+            expect_old_or_new_set(root / "out", compiled_part(older_one_shot_outputs()), context);
             FileSet src = read_files(root / "src");
             EXPECT_EQ(src, built_in_sources()) << context << ": an author's source changed";
           }};

@@ -64,25 +64,6 @@ void fill_leaving(const std::filesystem::path& filler, uintmax_t left) {
   close(fd);
 }
 
-// What a run under a full disk must leave in `dir`: each output the earlier
-// one or the new one, the built-in sources whole if any, nothing else.
-void expect_old_or_new_set(const std::filesystem::path& dir, const FileSet& older,
-                           const std::string& context) {
-  for (const auto& [name, bytes] : read_files(dir)) {
-    if (older.count(name)) {
-      EXPECT_TRUE(bytes == older.at(name) || bytes == one_shot_outputs().at(name))
-          << context << ": " << name << " is neither the earlier file nor the new one";
-    } else if (name == kLineSource || name == kTrainSource) {
-      EXPECT_EQ(bytes, exported_built_in().at(name)) << context << ": " << name;
-    } else {
-      ADD_FAILURE() << context << ": left " << name;
-    }
-  }
-  for (const auto& entry : older) {
-    EXPECT_TRUE(std::filesystem::exists(dir / entry.first)) << context << ": lost " << entry.first;
-  }
-}
-
 // The file a "No space left on device" message names, or "".
 std::string file_out_of_room(const std::string& err) {
   size_t reason = err.find("\": No space left on device");
@@ -158,11 +139,7 @@ TEST(MountedDirs, CompileOnAFullDisk) {
   write_files(src.path(), built_in_sources());
   std::filesystem::path out = disk.path() / "out";
   std::filesystem::create_directory(out);
-  FileSet older;
-  for (const std::string& name : compiled_names(kStem, "40517")) {
-    older[name] = older_one_shot_outputs().at(name);
-  }
-  run_on_full_disk("compile", disk, out, older, [&] {
+  run_on_full_disk("compile", disk, out, compiled_part(older_one_shot_outputs()), [&] {
     return command({"compile", (src.path() / kLineSource).string(),
                     (src.path() / kTrainSource).string(), "--out", out.string()});
   });

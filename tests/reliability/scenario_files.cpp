@@ -1,5 +1,7 @@
 #include "reliability/scenario_files.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <stdexcept>
 
@@ -118,6 +120,29 @@ const FileSet& older_one_shot_outputs() {
     return older;
   }();
   return files;
+}
+
+FileSet compiled_part(const FileSet& outputs) {
+  FileSet part;
+  for (const std::string& name : compiled_names(kStem, "40517")) part[name] = outputs.at(name);
+  return part;
+}
+
+void expect_old_or_new_set(const std::filesystem::path& dir, const FileSet& older,
+                           const std::string& context) {
+  for (const auto& [name, bytes] : read_files(dir)) {
+    if (older.count(name)) {
+      EXPECT_TRUE(bytes == older.at(name) || bytes == one_shot_outputs().at(name))
+          << context << ": " << name << " is neither the earlier file nor the new one";
+    } else if (name == kLineSource || name == kTrainSource) {
+      EXPECT_EQ(bytes, exported_built_in().at(name)) << context << ": " << name;
+    } else {
+      ADD_FAILURE() << context << ": left " << name;
+    }
+  }
+  for (const auto& entry : older) {
+    EXPECT_TRUE(std::filesystem::exists(dir / entry.first)) << context << ": lost " << entry.first;
+  }
 }
 
 }  // namespace sc

@@ -44,6 +44,13 @@ const FileSet& one_shot_outputs();
 const FileSet& older_one_shot_outputs();
 // The built-in sources changed a little, as an earlier version of them.
 FileSet older_sources();
+// The three binary files of a set of the built-in scenario's outputs.
+FileSet compiled_part(const FileSet& outputs);
+
+// What a failed run must leave in `dir`: each file of `older` either as it
+// was or the new one, whole; the built-in sources whole if any; nothing else.
+void expect_old_or_new_set(const std::filesystem::path& dir, const FileSet& older,
+                           const std::string& context);
 
 }  // namespace sc
 
