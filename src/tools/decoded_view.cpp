@@ -124,7 +124,8 @@ std::string station_values(const StationRecord& r) {
          num(r.wordE) + " " + num(r.byteB);
 }
 
-std::string record_details(const StationRecord& r, size_t index) {
+// What record `index` holds, in words; `station` when it holds a station.
+std::string record_details(const StationRecord& r, size_t index, bool station) {
   switch (index) {
     case kProgressiveTreRecord:
     case kProgressiveDueRecord:
@@ -144,7 +145,7 @@ std::string record_details(const StationRecord& r, size_t index) {
              clock(r.wordC * 3600 + r.wordD * 60 + r.wordE);
     default: break;
   }
-  return record_use(r, index) == "station" ? station_values(r) : std::string();
+  return station ? station_values(r) : std::string();
 }
 
 void write_stations(const StationTable& stations, TableWriter& table) {
@@ -153,7 +154,7 @@ void write_stations(const StationTable& stations, TableWriter& table) {
     std::string_view use = record_use(r, i);
     bool station = use == "station";
     std::string time = station && r.timeOfDay != 0 ? clock(r.timeOfDay) : std::string();
-    std::string details = record_details(r, i);
+    std::string details = record_details(r, i, station);
     const std::array<Field, std::size(kStationColumns)> row = {
         Field::of(static_cast<int64_t>(i)),
         Field::of_text(use),
