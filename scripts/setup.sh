@@ -9,6 +9,8 @@ packages=(
   clang libclang-rt-14-dev llvm
   xvfb xauth xdotool x11-apps imagemagick
   hyperfine
+  nlohmann-json3-dev clang-format clang-tidy
+  chromium chromium-driver python3-selenium neovim
 )
 
 missing=()
