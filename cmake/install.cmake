@@ -23,6 +23,8 @@ add_custom_command(OUTPUT ${SC_MAN_PAGE_GZ}
                    DEPENDS ${SC_MAN_PAGE}
                    COMMENT "Compressing the manual page")
 add_custom_target(man_page ALL DEPENDS ${SC_MAN_PAGE_GZ})
+# Building the program alone (scripts/run.sh) must leave all an install needs.
+add_dependencies(scenario-compiler man_page)
 install(FILES ${SC_MAN_PAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES dist/scenario-compiler.bash
@@ -30,6 +32,8 @@ install(FILES dist/scenario-compiler.bash
         RENAME scenario-compiler)
 install(FILES README.md DESTINATION ${SC_DOC_INSTALL_DIR})
 install(DIRECTORY docs DESTINATION ${SC_DOC_INSTALL_DIR})
+# The README and docs/authoring.md link to ../examples from beside them.
+install(DIRECTORY examples DESTINATION ${SC_DOC_INSTALL_DIR})
 
 if(SC_TESTS)
   set(SC_INSTALL_TEST_ENV
@@ -50,6 +54,13 @@ if(SC_TESTS)
   # Both tests install the build, and an install rewrites the build's
   # install_manifest.txt.
   set_tests_properties(installed_program PROPERTIES RESOURCE_LOCK install_manifest)
+  # A build of its own from a copy of the tree: once, in the release build.
+  if(NOT SC_SANITIZE)
+    add_test(NAME readme_sequence
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/readme_sequence_test.sh
+                     ${CMAKE_SOURCE_DIR})
+    set_tests_properties(readme_sequence PROPERTIES TIMEOUT 900)
+  endif()
   if(FLTK_FOUND)
     add_test(NAME installed_window
              COMMAND ${CMAKE_COMMAND} -E env CMAKE=${CMAKE_COMMAND}

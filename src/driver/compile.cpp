@@ -58,7 +58,7 @@ int compile_and_write(const CompileJob& job, SourceFiles& sources, ProgressUi& u
           write_binary_files(state, job.output);
         } else {
           const ScenarioFiles& out = job.output;
-          check_directory_writable(job.with_plan ? out.plan_file() : out.station_file());
+          check_directory_makable(job.with_plan ? out.plan_file() : out.station_file());
         }
       },
       job.file_failure_prefix);

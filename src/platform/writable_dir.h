@@ -2,12 +2,20 @@
 #define SC_PLATFORM_WRITABLE_DIR_H_
 
 #include <filesystem>
+#include <string>
 
 namespace sc {
 
 // Throws the FileError that replacing `file` would meet when its directory is
 // missing, no directory or not writable; writes nothing.
 void check_directory_writable(const std::filesystem::path& file);
+// The same where make_directory would first make the missing directories:
+// their nearest existing ancestor must be a writable directory.
+void check_directory_makable(const std::filesystem::path& file);
+
+// Makes `dir` and its missing parents (nothing when it stands already). Returns false with the reason in
+// `err` when no directory stands there afterwards.
+bool make_directory(const std::filesystem::path& dir, std::string* err);
 
 }  // namespace sc
 

@@ -11,6 +11,7 @@
 #include "loader/record_checks.h"
 #include "platform/terminal.h"
 #include "platform/ui.h"
+#include "platform/writable_dir.h"
 #include "tools/author_ui.h"
 #include "tools/command_messages.h"
 #include "tools/compile_command.h"
@@ -264,14 +265,10 @@ int run_compile(Commands& c, const CLI::App& cmd, std::ostream& err) {
 // Without --out, exactly the no-argument run.
 int run_built_in_into(const Commands& c, std::ostream& err) {
   if (c.run_cmd->count("--out") == 0) return run_beside_program(err);
-  std::error_code ec;
-  if (!std::filesystem::is_directory(c.run_dir, ec)) {
-    std::filesystem::create_directories(c.run_dir, ec);
-    if (ec) {
-      err << error_prefix("run") << "cannot create the directory \"" << c.run_dir
-          << "\": " << ec.message() << '\n';
-      return kExitStopped;
-    }
+  std::string error;
+  if (!make_directory(c.run_dir, &error)) {
+    err << error_prefix("run") << error << '\n';
+    return kExitStopped;
   }
   auto ui = make_ui(err);
   return run_built_in(*ui, c.run_dir, err);

@@ -8,6 +8,7 @@
 #include "loader/source_files.h"
 #include "model/windows_1252.h"
 #include "platform/read_file.h"
+#include "platform/writable_dir.h"
 #include "tools/command_messages.h"
 #include "tools/file_name_part.h"
 
@@ -87,6 +88,14 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
   }
   std::filesystem::path dir = request.out_dir.value_or(request.line_file.parent_path());
   if (dir.empty()) dir = ".";
+  // A missing --out directory is made, as run and export make theirs; check
+  // makes nothing and fails only where this would.
+  std::error_code ec;
+  bool missing = !std::filesystem::exists(std::filesystem::symlink_status(dir, ec));
+  if (request.write && request.out_dir && missing && !make_directory(dir, &error)) {
+    printer.failure(request.command(), error);
+    return kExitStopped;
+  }
   // The files keep the names as typed; the scenario stores them in Windows-1252.
   job.output = ScenarioFiles{dir, names.route, names.scenario};
   job.with_plan = !request.no_plan;

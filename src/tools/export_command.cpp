@@ -9,6 +9,7 @@
 #include "driver/write_table.h"
 #include "platform/atomic_file.h"
 #include "platform/read_file.h"
+#include "platform/writable_dir.h"
 #include "tools/command_messages.h"
 
 namespace sc {
@@ -29,15 +30,6 @@ std::vector<ExportedFile> exported_files(const std::filesystem::path& dir) {
     files.push_back({(names.*f.file)(), render_lines(f.lines())});
   }
   return files;
-}
-
-bool make_directory(const std::filesystem::path& dir, std::string* err) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (std::filesystem::is_directory(dir)) return true;
-  *err = "cannot make the directory \"" + dir.string() +
-         "\": " + (ec ? ec.message() : std::string("a file stands at its name"));
-  return false;
 }
 
 // The files already there with other bytes than the export would write.

@@ -143,11 +143,11 @@ TEST_F(CommandLine, StatusAndFirstLineOfEachCase) {
 // A file that cannot be written is named after the command; the progress
 // label may come first.
 TEST_F(CommandLine, CompileNamesTheFileItCannotWrite) {
-  ProgramRun r = run({"compile", "VALLE_linea.txt", "VALLE_9-.txt", "--out", "absent"});
+  ProgramRun r = run({"compile", "VALLE_linea.txt", "VALLE_9-.txt", "--out", "notes.txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.last_err_line(),
-            "scenario-compiler compile: error: cannot write \"absent/VALLE_linea.dat\": No such "
-            "file or directory");
+            "scenario-compiler compile: error: cannot write \"notes.txt/VALLE_linea.dat\": Not a "
+            "directory");
 }
 
 TEST_F(CommandLine, AnUnknownCommandListsEveryCommand) {

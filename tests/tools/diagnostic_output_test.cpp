@@ -107,6 +107,7 @@ TEST(DiagnosticOutput, JsonForStopsWithoutASourceLine) {
   EXPECT_EQ((*failure)["message"].text, "cannot read \"nope-.txt\": No such file or directory");
 
   dir.write("V_2-.txt", crlf({"[generale]", "velocita, 0, 70"}));
+  dir.write("none", "");
   ProgramRun unwritable = run_program(
       {"check", "V_linea.txt", "V_2-.txt", "--out", "none", "--diagnostics-format=json"},
       dir.path());
@@ -114,8 +115,9 @@ TEST(DiagnosticOutput, JsonForStopsWithoutASourceLine) {
   std::optional<JsonValue> file = parse_json(unwritable.last_err_line());
   ASSERT_TRUE(file) << unwritable.err;
   EXPECT_EQ((*file)["message"].text,
-            "cannot write \"none/V_linea.dat\": No such file or directory");
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"V_1-.txt", "V_2-.txt", "V_linea.txt"}));
+            "cannot write \"none/V_linea.dat\": Not a directory");
+  EXPECT_EQ(dir.entries(),
+            (std::vector<std::string>{"V_1-.txt", "V_2-.txt", "V_linea.txt", "none"}));
 }
 
 TEST(DiagnosticOutput, JsonTextsAreUtf8FromWindows1252) {
@@ -225,20 +227,44 @@ TEST(DiagnosticOutput, CheckFailsWhereCompileCouldNotWrite) {
   TempDir dir;
   scenario(dir);
   dir.write("file", "");
-  for (const char* out : {"missing", "file"}) {
-    ProgramRun compiled =
-        run_program({"compile", "src/V_linea.txt", "src/V_1-.txt", "--out", out}, dir.path());
-    ProgramRun checked =
-        run_program({"check", "src/V_linea.txt", "src/V_1-.txt", "--out", out}, dir.path());
-    EXPECT_EQ(compiled.status, 1) << out;
-    EXPECT_EQ(checked.status, 1) << out;
-    std::string reason = std::string(out) == "missing" ? "No such file or directory" : "Not a directory";
-    EXPECT_EQ(checked.last_err_line(), "scenario-compiler check: error: cannot write \"" +
-                                           std::string(out) + "/V_linea.dat\": " + reason);
-    EXPECT_EQ(compiled.last_err_line(), "scenario-compiler compile: error: cannot write \"" +
-                                            std::string(out) + "/V_linea.dat\": " + reason);
-  }
+  ProgramRun compiled =
+      run_program({"compile", "src/V_linea.txt", "src/V_1-.txt", "--out", "file"}, dir.path());
+  ProgramRun checked =
+      run_program({"check", "src/V_linea.txt", "src/V_1-.txt", "--out", "file"}, dir.path());
+  EXPECT_EQ(compiled.status, 1);
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.last_err_line(),
+            "scenario-compiler check: error: cannot write \"file/V_linea.dat\": Not a directory");
+  EXPECT_EQ(compiled.last_err_line(),
+            "scenario-compiler compile: error: cannot write \"file/V_linea.dat\": Not a directory");
+  // Under a file no directory can be made: compile says so, check foresees it.
+  compiled = run_program({"compile", "src/V_linea.txt", "src/V_1-.txt", "--out", "file/sub"},
+                         dir.path());
+  checked = run_program({"check", "src/V_linea.txt", "src/V_1-.txt", "--out", "file/sub"},
+                        dir.path());
+  EXPECT_EQ(compiled.status, 1);
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(compiled.last_err_line().rfind(
+                "scenario-compiler compile: error: cannot make the directory \"file/sub\": ", 0),
+            0u)
+      << compiled.err;
+  EXPECT_EQ(checked.last_err_line(),
+            "scenario-compiler check: error: cannot write \"file/sub/V_linea.dat\": Not a directory");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"file", "src"}));
+}
+
+TEST(DiagnosticOutput, CompileMakesAMissingOutDirectoryAndCheckMakesNone) {
+  TempDir dir;
+  scenario(dir);
+  ProgramRun checked =
+      run_program({"check", "src/V_linea.txt", "src/V_1-.txt", "--out", "o1/o2"}, dir.path());
+  EXPECT_EQ(checked.status, 3) << checked.err;
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"src"}));
+  ProgramRun compiled =
+      run_program({"compile", "src/V_linea.txt", "src/V_1-.txt", "--out", "o1/o2"}, dir.path());
+  EXPECT_EQ(compiled.status, 3) << compiled.err;
+  EXPECT_TRUE(dir.exists("o1/o2/V_1.dat"));
+  EXPECT_TRUE(dir.exists("o1/o2/V_linea.dat"));
 }
 
 TEST(DiagnosticOutput, TheBuiltInRouteExportedAndCompiledSaysNothing) {

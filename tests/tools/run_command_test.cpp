@@ -90,7 +90,7 @@ TEST_F(RunCommand, OutThatCannotBeADirectoryStopsBeforeTheRun) {
   cwd_.write("taken", "a file");
   ProgramRun r = run({"run", "--out", "taken/sub"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.rfind("scenario-compiler run: error: cannot create the directory \"taken/sub\": ", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.rfind("scenario-compiler run: error: cannot make the directory \"taken/sub\": ", 0), 0u) << r.err;
   EXPECT_EQ(cwd_.entries(), std::vector<std::string>{"taken"});
 }
 
