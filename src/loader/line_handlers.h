@@ -11,9 +11,11 @@
 
 namespace sc {
 
-// The whole line half: returns kLeave when the loader must return, kGoOn
-// when the train source follows.
+// The line half up to the file's end: returns kLeave when the loader must
+// return, kGoOn when the file was read through. Then, once the source is
+// consumed, finish_line_source fills the gradients and the plan to the end.
 Next load_line_source(LoadContext& ctx);
+void finish_line_source(LoadContext& ctx);
 
 // Record handlers, run by the line table's rows; each reads the values of
 // its line after the keyword item.

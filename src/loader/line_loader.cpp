@@ -61,12 +61,12 @@ Next load_line_source(LoadContext& ctx) {
   if (state.planEnabled != 0) plan_start(state);
   ctx.part = RecordPart::kLine;
 
-  if (read_record_lines(ctx) == Next::kLeave) return Next::kLeave;
-  ctx.close();
-  ctx.sources.remove(SourceKind::kLine);
+  return read_record_lines(ctx) == Next::kLeave ? Next::kLeave : Next::kGoOn;
+}
+
+void finish_line_source(LoadContext& ctx) {
   finish_gradients(ctx);
   finish_plan(ctx);
-  return Next::kGoOn;
 }
 
 }  // namespace sc

@@ -11,8 +11,12 @@
 
 namespace sc {
 
-// The whole train half, run after the line half.
-void load_train_source(LoadContext& ctx);
+// The train half, run after the line half, up to the file's end: kLeave
+// when the loader must return. Then, once the source is consumed,
+// finish_train_source fills speeds and adhesion to the end and checks the
+// kilometre progressives.
+Next load_train_source(LoadContext& ctx);
+void finish_train_source(LoadContext& ctx);
 
 // Record handlers, run by the train table's rows; each reads the values of
 // its line after the keyword item.

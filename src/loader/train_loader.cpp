@@ -120,9 +120,9 @@ bool find_train_start(LoadContext& ctx) { return find_general_section(ctx, true)
 
 bool off_grid(int32_t value) { return value % kProgressiveGrid != 0; }
 
-void end_processing(LoadContext& ctx) {
-  ctx.close();
-  ctx.sources.remove(SourceKind::kTrain);
+}  // namespace
+
+void finish_train_source(LoadContext& ctx) {
   int32_t last = ctx.state.cellUpper - 2;
   do {
     write_speed(ctx);
@@ -139,9 +139,7 @@ void end_processing(LoadContext& ctx) {
   }
 }
 
-}  // namespace
-
-void load_train_source(LoadContext& ctx) {
+Next load_train_source(LoadContext& ctx) {
   ctx.last_kind = SourceKind::kTrain;
   if (!ctx.sources.exists(SourceKind::kTrain)) {
     throw RuntimeFailure(RuntimeFailure::Where::kNoSource,
@@ -161,8 +159,7 @@ void load_train_source(LoadContext& ctx) {
   ctx.previousAdhesion = 0;
   ctx.stationNumber = 1;
   ctx.signboardLimit = ctx.signboardRecord;
-  if (read_record_lines(ctx) == Next::kLeave) return;
-  end_processing(ctx);
+  return read_record_lines(ctx) == Next::kLeave ? Next::kLeave : Next::kGoOn;
 }
 
 }  // namespace sc
