@@ -1,5 +1,9 @@
+#include "loader/line_loader.h"
+
+#include "loader/curves.h"
+#include "loader/gradients.h"
 #include "loader/keywords.h"
-#include "loader/line_handlers.h"
+#include "loader/order_progressives.h"
 #include "loader/record_checks.h"
 #include "loader/record_loop.h"
 #include "loader/runtime_failure.h"

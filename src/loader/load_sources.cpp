@@ -1,9 +1,9 @@
 #include "loader/load_sources.h"
 
-#include "loader/line_handlers.h"
+#include "loader/line_loader.h"
 #include "loader/load_context.h"
 #include "loader/runtime_failure.h"
-#include "loader/train_handlers.h"
+#include "loader/train_loader.h"
 #include "model/error_catalogue.h"
 
 namespace sc {

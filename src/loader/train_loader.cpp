@@ -1,8 +1,9 @@
+#include "loader/train_loader.h"
+
 #include "loader/keywords.h"
 #include "loader/record_checks.h"
 #include "loader/record_loop.h"
 #include "loader/runtime_failure.h"
-#include "loader/train_handlers.h"
 #include "model/cell_geometry.h"
 #include "model/narrowing.h"
 #include "model/record_layout.h"
