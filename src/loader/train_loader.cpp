@@ -24,16 +24,16 @@ uint8_t speed_code(int32_t speed) {
 }
 
 void write_speed(LoadContext& ctx) {
-  uint8_t code = speed_code(ctx.previousSpeed);
-  if (ctx.speedCursor <= ctx.state.cellUpper) ctx.cell(ctx.speedCursor).lineSpeed = code;
-  ++ctx.speedCursor;
+  uint8_t code = speed_code(ctx.train.previous_speed);
+  if (ctx.train.speed_cursor <= ctx.state.cellUpper) ctx.cell(ctx.train.speed_cursor).lineSpeed = code;
+  ++ctx.train.speed_cursor;
 }
 
 void write_adhesion(LoadContext& ctx) {
-  if (ctx.adhesionCursor <= ctx.state.cellUpper) {
-    ctx.cell(ctx.adhesionCursor).adhesionCode = low8(ctx.previousAdhesion);
+  if (ctx.train.adhesion_cursor <= ctx.state.cellUpper) {
+    ctx.cell(ctx.train.adhesion_cursor).adhesionCode = low8(ctx.train.previous_adhesion);
   }
-  ++ctx.adhesionCursor;
+  ++ctx.train.adhesion_cursor;
 }
 
 // The previous speed holds up to the cell before this point's.
@@ -42,14 +42,14 @@ Next speed_point(LoadContext& ctx) {
   int32_t v = ctx.in().read_int32();
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
   double n = cell_of(p);
-  if (n >= 1 && ctx.speedCursor >= n) warn_backwards(ctx, "speed point", p, ctx.speedCursor);
+  if (n >= 1 && ctx.train.speed_cursor >= n) warn_backwards(ctx, "speed point", p, ctx.train.speed_cursor);
   if (n >= 1) {
     do {
-      if (ctx.speedCursor >= ctx.state.cellUpper) break;
+      if (ctx.train.speed_cursor >= ctx.state.cellUpper) break;
       write_speed(ctx);
-    } while (ctx.speedCursor < n);
+    } while (ctx.train.speed_cursor < n);
   }
-  ctx.previousSpeed = v;
+  ctx.train.previous_speed = v;
   return Next::kGoOn;
 }
 
@@ -58,15 +58,15 @@ Next adhesion_point(LoadContext& ctx) {
   int32_t a = ctx.in().read_int32();
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
   double n = cell_of(p);
-  if (n >= 1 && ctx.adhesionCursor >= n) {
-    warn_backwards(ctx, "adhesion point", p, ctx.adhesionCursor);
+  if (n >= 1 && ctx.train.adhesion_cursor >= n) {
+    warn_backwards(ctx, "adhesion point", p, ctx.train.adhesion_cursor);
   }
   if (n >= 1) {
     do {
       write_adhesion(ctx);
-    } while (ctx.adhesionCursor < n);
+    } while (ctx.train.adhesion_cursor < n);
   }
-  ctx.previousAdhesion = a;
+  ctx.train.previous_adhesion = a;
   return Next::kGoOn;
 }
 
@@ -127,10 +127,10 @@ void finish_train_source(LoadContext& ctx) {
   int32_t last = ctx.state.cellUpper - 2;
   do {
     write_speed(ctx);
-  } while (ctx.speedCursor < last);
+  } while (ctx.train.speed_cursor < last);
   do {
     write_adhesion(ctx);
-  } while (ctx.adhesionCursor < last);
+  } while (ctx.train.adhesion_cursor < last);
   for (int record : {kProgressiveTreRecord, kProgressiveDueRecord, kProgressiveUnoRecord}) {
     ProgressiveData progressive = unpack_progressive(ctx.record_at(record));
     if (off_grid(progressive.start) || off_grid(progressive.post)) {
@@ -154,12 +154,8 @@ Next load_train_source(LoadContext& ctx) {
     ctx.warn(kWarnMissingGeneral,
              "the train file has no [generale] item; nothing in it is read", at);
   }
-  ctx.speedCursor = 0;
-  ctx.adhesionCursor = 0;
-  ctx.previousSpeed = 0;
-  ctx.previousAdhesion = 0;
-  ctx.stationNumber = 1;
-  ctx.signboardLimit = ctx.signboardRecord;
+  ctx.train = TrainCursors{};
+  ctx.train.signboard_limit = ctx.line.signboard_record;
   return read_record_lines(ctx) == Next::kLeave ? Next::kLeave : Next::kGoOn;
 }
 
