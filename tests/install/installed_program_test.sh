@@ -24,7 +24,9 @@ prefix=$work/prefix
 
 installed=(bin/scenario-compiler share/man/man1/scenario-compiler.1.gz
   share/bash-completion/completions/scenario-compiler
-  share/doc/scenario-compiler/README.md share/doc/scenario-compiler/docs/inspect.md)
+  share/doc/scenario-compiler/README.md share/doc/scenario-compiler/docs/inspect.md
+  share/doc/scenario-compiler/docs/editors.md share/doc/scenario-compiler/editors/nvim/scenario.lua
+  share/doc/scenario-compiler/editors/vscode/package.json)
 if [[ ${SC_WITH_DRAWING:-0} == 1 ]]; then
   installed+=(lib/scenario-compiler/scenario-compiler-render.so)
 fi
