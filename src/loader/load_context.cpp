@@ -5,6 +5,7 @@
 
 #include "loader/keywords.h"
 #include "loader/record_checks.h"
+#include "loader/record_names.h"
 #include "loader/runtime_failure.h"
 #include "model/error_catalogue.h"
 
@@ -178,26 +179,6 @@ Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t positi
 Next LoadContext::beyond_end(int32_t position) {
   record(ErrorCode::kBeyondEnd, position);
   return Next::kEndOfFile;
-}
-
-Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch) {
-  ItemReader& in = ctx.in();
-  std::string& item = ctx.currentLine;
-  while (true) {
-    if (in.eof()) return Next::kEndOfFile;
-    item = in.read_text();
-    if (in.eof()) return Next::kEndOfFile;
-    for (int skip = 0; skip < 2 && contains_exact(item, "-"); ++skip) {
-      item = in.read_text();
-      if (in.eof()) return Next::kEndOfFile;
-    }
-    // A handler may overwrite `item` (a signboard keeps its text there).
-    std::string keyword = item;
-    begin_record(ctx, keyword);
-    Next next = dispatch(ctx, keyword);
-    if (next != Next::kGoOn) return next;
-    check_record(ctx, keyword);
-  }
 }
 
 }  // namespace sc
