@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "support/lsp_client.h"
 #include "support/temp_dir.h"
@@ -291,6 +292,85 @@ TEST_F(ServerTest, AccentedTextAndCrLfMapToTheEditorsPositions) {
   const Json* occupied = with_code(diagnostics, "E16");
   ASSERT_NE(occupied, nullptr) << diagnostics;
   EXPECT_EQ((*occupied)["range"]["start"], lsp_position(18, 10));
+}
+
+// Hover, signature help and completion read the loader's record table.
+TEST_F(ServerTest, HelpOnEachFieldComesFromTheRecordTable) {
+  LspClient client;
+  client.initialize();
+  std::string train_text = text_of(kTrain);
+  client.notify("textDocument/didOpen", open_params(train(), train_text));
+  std::string line_text = text_of(kLine);
+  size_t gradient = line_text.find("pendenza, 3000, 12");
+  line_text.replace(gradient, 18, "pendenza, 3000, 200");
+  client.notify("textDocument/didOpen", open_params(line(), line_text));
+  auto hover_text = [&](const fs::path& file, int line, int character) {
+    std::optional<Json> reply = client.request("textDocument/hover", at(file, line, character));
+    EXPECT_TRUE(reply);
+    const Json& result = (*reply)["result"];
+    return result.is_null() ? std::string() : result["contents"]["value"].get<std::string>();
+  };
+  struct Case {
+    const char* what;
+    bool line_file;
+    int line;
+    int character;
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {"a keyword", false, 22, 3, {"**segnale**: signal record", "`tempo`", "`position` (m, from 350)"}},
+      {"a position", false, 22, 10, {"`position` (m, from 350) of the signal", "km 1.300, in cell 26",
+                                     "stored: signal cell position / 50 + 1"}},
+      {"a value", false, 18, 28, {"`value 2`", "0 to 255", "stored: uint8 station value2"}},
+      {"a station's name", false, 18, 72, {"`name`", "the station's name"}},
+      {"an out-of-range value", true, 20, 17, {"`gradient` (per mille, -100 to 155)",
+                                               "200 is outside the documented range"}},
+      {"a general key", true, 1, 2, {"route length record", "`length` (m, 0 to 1000000)"}},
+      {"a heading", false, 21, 3, {"**[segnali]**: a section heading"}},
+  };
+  for (const Case& c : cases) {
+    std::string text = hover_text(c.line_file ? line() : train(), c.line, c.character);
+    for (const std::string& part : c.says) {
+      EXPECT_NE(text.find(part), std::string::npos) << c.what << ": " << text;
+    }
+  }
+
+  std::optional<Json> signature = client.request("textDocument/signatureHelp", at(train(), 22, 17));
+  ASSERT_TRUE(signature);
+  const Json& help = (*signature)["result"];
+  EXPECT_EQ(help["activeParameter"], 2);
+  std::string label = help["signatures"][0]["label"];
+  EXPECT_TRUE(label.starts_with("segnale, position, sx, s1, s2, s3, rapp, dx")) << label;
+  Json s1 = help["signatures"][0]["parameters"][2]["label"];
+  EXPECT_EQ(label.substr(s1[0].get<size_t>(), s1[1].get<size_t>() - s1[0].get<size_t>()), "s1");
+
+  // On the line after the last signal: the signal comes first, as a snippet.
+  std::string added = train_text;
+  added.insert(added.rfind("[fine]"), "\r\n");
+  client.notify("textDocument/didChange", change_params(train(), added, 2));
+  std::optional<Json> completion = client.request("textDocument/completion", at(train(), 30, 0));
+  ASSERT_TRUE(completion);
+  const Json& items = (*completion)["result"];
+  std::map<std::string, Json> by_label;
+  for (const Json& item : items) by_label[item["label"]] = item;
+  ASSERT_TRUE(by_label.contains("segnale")) << items;
+  EXPECT_EQ(by_label["segnale"]["sortText"], "0segnale");
+  EXPECT_EQ(by_label["stazione"]["sortText"], "1stazione");
+  EXPECT_EQ(by_label["segnale"]["insertTextFormat"], 2);
+  EXPECT_TRUE(by_label["segnale"]["insertText"].get<std::string>().starts_with(
+      "segnale, ${1:position}, ${2:sx}, "));
+  EXPECT_TRUE(by_label.contains("[stazioni]"));
+  EXPECT_FALSE(by_label.contains("pendenza")) << "a line record in a train file";
+  // In the line file's general section, only the general keys.
+  std::optional<Json> general = client.request("textDocument/completion", at(line(), 1, 0));
+  std::set<std::string> labels;
+  for (const Json& item : (*general)["result"]) labels.insert(item["label"]);
+  EXPECT_TRUE(labels.contains("lunghezza percorso"));
+  EXPECT_TRUE(labels.contains("ripetizione segnali 9 codici"));
+  EXPECT_FALSE(labels.contains("pendenza"));
+  // Past the keyword, nothing to complete.
+  std::optional<Json> value = client.request("textDocument/completion", at(train(), 22, 12));
+  EXPECT_EQ((*value)["result"], Json::array());
 }
 
 TEST_F(ServerTest, OutlineListsSectionsAndRecordsByKilometre) {
