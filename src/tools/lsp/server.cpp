@@ -22,9 +22,9 @@ using Json = nlohmann::json;
 constexpr int kParseError = -32700;
 constexpr int kInvalidRequest = -32600;
 constexpr int kMethodNotFound = -32601;
+constexpr int kInvalidParams = -32602;
 constexpr int kInternalError = -32603;
 constexpr int kServerNotInitialized = -32002;
-constexpr int kInvalidAfterShutdown = -32600;
 
 constexpr int kSyncFull = 1;
 
@@ -110,6 +110,12 @@ void Server::handle(const std::string& body) {
     }
     return;
   }
+  // An id is a number or a string; anything else (a deep array, say) is
+  // never echoed back.
+  if (message.contains("id") && !message["id"].is_number_integer() && !message["id"].is_string()) {
+    reply_error(nullptr, kInvalidRequest, "a request's id is a number or a string");
+    return;
+  }
   std::string method = message["method"].get<std::string>();
   Json params = message.contains("params") ? message["params"] : Json::object();
   bool request = message.contains("id");
@@ -119,9 +125,11 @@ void Server::handle(const std::string& body) {
     } else {
       handle_notification(method, params);
     }
-  } catch (const std::exception& failure) {
+  } catch (const Json::exception& failure) {
     // A message of the wrong shape (a missing field, a string for a number):
     // its sender is told, the server goes on.
+    if (request) reply_error(message["id"], kInvalidParams, failure.what());
+  } catch (const std::exception& failure) {
     if (request) reply_error(message["id"], kInternalError, failure.what());
   }
 }
@@ -138,7 +146,7 @@ void Server::handle_request(const Json& id, const std::string& method, const Jso
     return;
   }
   if (shutdown_) {
-    reply_error(id, kInvalidAfterShutdown, "the server is shutting down");
+    reply_error(id, kInvalidRequest, "the server is shutting down");
     return;
   }
   if (method == "shutdown") {

@@ -152,6 +152,18 @@ TEST_F(ServerTest, MalformedMessagesAreAnsweredAndPassedOver) {
     ASSERT_TRUE(reply) << params;
     EXPECT_TRUE(reply->contains("error") || (*reply)["result"].is_null()) << *reply;
   }
+  std::optional<Json> no_position = client.request("textDocument/hover",
+                                                   {{"textDocument", document(line())}});
+  ASSERT_TRUE(no_position);
+  EXPECT_EQ((*no_position)["error"]["code"], -32602);
+  // An id nested a million deep is refused without being echoed.
+  std::string deep_id = std::string(1000000, '[') + std::string(1000000, ']');
+  client.send_raw(lsp_frame("{\"jsonrpc\":\"2.0\",\"id\":" + deep_id +
+                            ",\"method\":\"shutdown\"}"));
+  std::optional<Json> deep = client.next_message();
+  ASSERT_TRUE(deep) << "no answer to a deeply nested id";
+  EXPECT_EQ((*deep)["error"]["code"], -32600);
+  EXPECT_TRUE((*deep)["id"].is_null());
   // A notification of the wrong shape gets no answer, and breaks nothing.
   client.notify("textDocument/didChange", {{"contentChanges", 7}});
   client.notify("textDocument/didOpen", {{"textDocument", {{"uri", 5}}}});
