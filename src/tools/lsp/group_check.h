@@ -17,11 +17,6 @@
 
 namespace sc::lsp {
 
-struct Range {
-  Position start;
-  Position end;
-};
-
 struct Location {
   std::filesystem::path file;
   Range range;

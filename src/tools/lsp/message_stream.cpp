@@ -1,5 +1,6 @@
 #include "tools/lsp/message_stream.h"
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <ostream>

@@ -1,7 +1,6 @@
 #include "tools/lsp/source_text.h"
 
 #include <algorithm>
-#include <array>
 
 #include "model/windows_1252.h"
 

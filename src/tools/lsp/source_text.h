@@ -19,6 +19,11 @@ struct Position {
   int character = 0;  // UTF-16 code units from the line's start
 };
 
+struct Range {
+  Position start;
+  Position end;
+};
+
 class SourceText {
  public:
   SourceText() : SourceText(std::string()) {}
