@@ -222,6 +222,8 @@ TEST_F(ServerTest, AnEditIsDiagnosedOnItsLineWithItsNoteAndLink) {
   EXPECT_EQ((*definition)["result"].at(0)["range"]["start"], lsp_position(31, 17));
   std::optional<Json> elsewhere = client.request("textDocument/definition", at(train(), 2, 0));
   EXPECT_TRUE((*elsewhere)["result"].is_null());
+  // Nothing was written: the server only checks.
+  EXPECT_EQ(dir_.entries(), (std::vector<std::string>{kTrain, kLine}));
 }
 
 TEST_F(ServerTest, TheLineFileIsCheckedWithTheTrainFileBesideIt) {
@@ -242,6 +244,16 @@ TEST_F(ServerTest, TheLineFileIsCheckedWithTheTrainFileBesideIt) {
   // The train file, read from disk, is clean and told so.
   ASSERT_TRUE(found.contains(uri_of(train())));
   EXPECT_EQ(found[uri_of(train())], Json::array());
+
+  // A second train file beside it is checked with the line file too.
+  std::string second = text_of(kTrain);
+  second.insert(second.rfind("[fine]"), "segnale,  7300, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0\r\n");
+  dir_.write("VALDORA_2-.txt", second);
+  client.notify("textDocument/didSave", {{"textDocument", document(line())}});
+  found = published(client);
+  EXPECT_EQ(found[uri_of(train())], Json::array());
+  EXPECT_NE(with_code(found[uri_of(dir_.path() / "VALDORA_2-.txt")], "E16"), nullptr);
+  EXPECT_NE(with_code(found[uri_of(line())], "-Wunknown-record"), nullptr);
 }
 
 TEST_F(ServerTest, OtherFilesAndVanishedFilesBreakNothing) {
