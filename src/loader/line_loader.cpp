@@ -1,5 +1,9 @@
+#include "loader/line_loader.h"
+
+#include "loader/curves.h"
+#include "loader/gradients.h"
 #include "loader/keywords.h"
-#include "loader/line_handlers.h"
+#include "loader/order_progressives.h"
 #include "loader/record_checks.h"
 #include "loader/record_loop.h"
 #include "loader/runtime_failure.h"
@@ -22,12 +26,11 @@ Next read_general_section(LoadContext& ctx) {
   ItemReader& in = ctx.in();
   while (true) {
     if (in.eof()) return Next::kGoOn;
-    ctx.currentLine = in.read_text();
+    std::string item = in.read_text();
     if (in.eof()) return Next::kGoOn;
     for (int i = 0; i < kGeneralDashSkips; ++i) {
-      if (contains_exact(ctx.currentLine, "-")) ctx.currentLine = in.read_text();
+      if (contains_exact(item, "-")) item = in.read_text();
     }
-    std::string item = ctx.currentLine;
     begin_record(ctx, item);
     if (dispatch_record(ctx, item) == Next::kLeave) return Next::kLeave;
     if (ends_general_section(item)) return Next::kGoOn;
@@ -54,19 +57,16 @@ Next load_line_source(LoadContext& ctx) {
 
   order_progressives(state);
   state.mountainCount = 0;
-  ctx.gradientCursor = 0;
-  ctx.previousGradient = 0;
-  ctx.planCursor = 2;
-  ctx.signboardRecord = kFirstSignboardRecord;
-  if (state.planEnabled != 0) plan_start(state);
+  ctx.line = LineCursors{};
+  if (state.planEnabled) plan_start(state);
   ctx.part = RecordPart::kLine;
 
-  if (read_record_lines(ctx) == Next::kLeave) return Next::kLeave;
-  ctx.close();
-  ctx.sources.remove(SourceKind::kLine);
+  return read_record_lines(ctx) == Next::kLeave ? Next::kLeave : Next::kGoOn;
+}
+
+void finish_line_source(LoadContext& ctx) {
   finish_gradients(ctx);
   finish_plan(ctx);
-  return Next::kGoOn;
 }
 
 }  // namespace sc

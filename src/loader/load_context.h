@@ -38,6 +38,24 @@ struct CellOwner {
   const char* what = nullptr;      // the record's name
 };
 
+// Where the line half stands; set afresh once the general section is read.
+struct LineCursors {
+  int32_t gradient_cursor = 0;
+  int32_t previous_gradient = 0;
+  int32_t plan_cursor = 2;
+  int32_t signboard_record = kFirstSignboardRecord;  // the next signboard's text record
+};
+
+// Where the train half stands; set afresh when the train source opens.
+struct TrainCursors {
+  int32_t speed_cursor = 0;
+  int32_t previous_speed = 0;
+  int32_t adhesion_cursor = 0;
+  int32_t previous_adhesion = 0;
+  int32_t station_number = 1;
+  int32_t signboard_limit = kFirstSignboardRecord;  // stations stay below the signboards
+};
+
 struct LoadContext {
   LoadContext(CompilerState& s, SourceFiles& f) : state(s), sources(f) {}
 
@@ -49,8 +67,6 @@ struct LoadContext {
   SourceKind last_kind = SourceKind::kLine;  // the source last opened or looked for
   std::string source_bytes[2];  // kept after closing, for the notes
   std::unique_ptr<ItemReader> reader;
-  // The item last read as a keyword or a text.
-  std::string currentLine;
 
   // Diagnostics only: none of this reaches the model.
   RecordPart part = RecordPart::kGeneral;  // what the record loop is reading
@@ -59,19 +75,8 @@ struct LoadContext {
   ItemSpot general_heading;  // the line file's "[generale]" item
   std::vector<CellOwner> owners;
 
-  // Line half.
-  int32_t gradientCursor = 0;
-  int32_t previousGradient = 0;
-  int32_t planCursor = 2;
-  int32_t signboardRecord = kFirstSignboardRecord;
-
-  // Train half.
-  int32_t speedCursor = 0;
-  int32_t previousSpeed = 0;
-  int32_t adhesionCursor = 0;
-  int32_t previousAdhesion = 0;
-  int32_t stationNumber = 1;
-  int32_t signboardLimit = kFirstSignboardRecord;
+  LineCursors line;
+  TrainCursors train;
 
   // Opens a source for reading. Throws RuntimeFailure when it cannot be read.
   void open(SourceKind kind);
@@ -96,8 +101,8 @@ struct LoadContext {
   // nobody took before it.
   void claim(int32_t first, int32_t last);
   void claim(int32_t cell) { claim(cell, cell); }
-  // Records the error, closes the open source and deletes it (where the
-  // sources' policy allows): the handler then leaves the loader.
+  // Records the error: the handler then leaves the loader, which reports
+  // the open source as consumed.
   Next leave_with(ErrorCode code, std::optional<int32_t> position = std::nullopt);
   Next leave_with(RecordedError error);
   // Records error 15 at a position: the rest of the file is ignored.

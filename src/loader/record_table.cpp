@@ -4,9 +4,17 @@
 
 #include "loader/general_keys.h"
 #include "loader/keywords.h"
-#include "loader/line_handlers.h"
+#include "loader/curves.h"
+#include "loader/gradients.h"
 #include "loader/load_context.h"
-#include "loader/train_handlers.h"
+#include "loader/mountains.h"
+#include "loader/reductions.h"
+#include "loader/signals.h"
+#include "loader/signboards.h"
+#include "loader/slowdowns.h"
+#include "loader/speed_boards.h"
+#include "loader/stations.h"
+#include "loader/train_loader.h"
 
 namespace sc {
 namespace {
@@ -67,21 +75,21 @@ constexpr RecordField kRepetitionFields[] = {
 };
 
 constexpr RecordRow kGeneralRows[] = {
-    {{kLengthWords, KeywordCase::kAny}, "route length", kLengthSpelling, 0, kLengthFields,
+    {{kLengthWords, LetterCase::kAny}, "route length", kLengthSpelling, 0, kLengthFields,
      route_length_key},
-    {{kTreWords, KeywordCase::kExact}, "kilometre-progressive", kTreSpelling, 3,
+    {{kTreWords, LetterCase::kExact}, "kilometre-progressive", kTreSpelling, 3,
      kProgressiveFields, progressive_tre_key},
-    {{kDueWords, KeywordCase::kExact}, "kilometre-progressive", kDueSpelling, 2,
+    {{kDueWords, LetterCase::kExact}, "kilometre-progressive", kDueSpelling, 2,
      kProgressiveFields, progressive_due_key},
-    {{kUnoWords, KeywordCase::kExact}, "kilometre-progressive", kUnoSpelling, 1,
+    {{kUnoWords, LetterCase::kExact}, "kilometre-progressive", kUnoSpelling, 1,
      kProgressiveFields, progressive_uno_key},
-    {{kBackdropUnoWords, KeywordCase::kExact}, "backdrop", kBackdropUnoSpelling, 4,
+    {{kBackdropUnoWords, LetterCase::kExact}, "backdrop", kBackdropUnoSpelling, 4,
      kBackdropUnoFields, backdrop_uno_key},
-    {{kBackdropDueWords, KeywordCase::kExact}, "backdrop", kBackdropDueSpelling, 5,
+    {{kBackdropDueWords, LetterCase::kExact}, "backdrop", kBackdropDueSpelling, 5,
      kBackdropDueFields, backdrop_due_key},
-    {{kBackdropTreWords, KeywordCase::kExact}, "backdrop", kBackdropTreSpelling, 6,
+    {{kBackdropTreWords, LetterCase::kExact}, "backdrop", kBackdropTreSpelling, 6,
      kBackdropTreFields, backdrop_tre_key},
-    {{kRepetitionWords, KeywordCase::kExact}, "signal-repetition", kRepetitionSpellings, 7,
+    {{kRepetitionWords, LetterCase::kExact}, "signal-repetition", kRepetitionSpellings, 7,
      kRepetitionFields, signal_repetition_key},
 };
 
@@ -141,15 +149,15 @@ constexpr RecordField kSignboardFields[] = {
 };
 
 constexpr RecordRow kLineRows[] = {
-    {{kGradientWords, KeywordCase::kAny}, "gradient", kGradientSpelling, 0, kGradientFields,
+    {{kGradientWords, LetterCase::kAny}, "gradient", kGradientSpelling, 0, kGradientFields,
      gradient_record},
-    {{kCurveWords, KeywordCase::kAny}, "curve", kCurveSpellings, 0, kCurveFields, curve_record,
+    {{kCurveWords, LetterCase::kAny}, "curve", kCurveSpellings, 0, kCurveFields, curve_record,
      true},
-    {{kMountainWords, KeywordCase::kAny}, "mountain", kMountainSpelling, 0, kMountainFields,
+    {{kMountainWords, LetterCase::kAny}, "mountain", kMountainSpelling, 0, kMountainFields,
      mountain_record},
-    {{kBoardWords, KeywordCase::kAny}, "speed-indicator board", kBoardSpelling, 0, kBoardFields,
+    {{kBoardWords, LetterCase::kAny}, "speed-indicator board", kBoardSpelling, 0, kBoardFields,
      board_record},
-    {{kSignboardWords, KeywordCase::kAny}, "signboard", kSignboardSpelling, 0, kSignboardFields,
+    {{kSignboardWords, LetterCase::kAny}, "signboard", kSignboardSpelling, 0, kSignboardFields,
      signboard_record},
 };
 
@@ -264,22 +272,22 @@ constexpr RecordField kStationFields[] = {
 };
 
 constexpr RecordRow kTrainRows[] = {
-    {{kBrakedMassWords, KeywordCase::kAny}, "braked mass", kBrakedMassSpelling, 0,
+    {{kBrakedMassWords, LetterCase::kAny}, "braked mass", kBrakedMassSpelling, 0,
      kBrakedMassFields, braked_mass_record},
-    {{kCoachWords, KeywordCase::kAny}, "coach count", kCoachSpelling, 0, kCoachFields,
+    {{kCoachWords, LetterCase::kAny}, "coach count", kCoachSpelling, 0, kCoachFields,
      coach_record},
-    {{kSpeedWords, KeywordCase::kAny}, "speed", kSpeedSpelling, 0, kSpeedFields, speed_record},
-    {{kAdhesionWords, KeywordCase::kAny}, "adhesion", kAdhesionSpelling, 0, kAdhesionFields,
+    {{kSpeedWords, LetterCase::kAny}, "speed", kSpeedSpelling, 0, kSpeedFields, speed_record},
+    {{kAdhesionWords, LetterCase::kAny}, "adhesion", kAdhesionSpelling, 0, kAdhesionFields,
      adhesion_record},
-    {{kClockWords, KeywordCase::kAny}, "clock", kClockSpelling, 0, kClockFields, clock_record},
-    {{kSandWords, KeywordCase::kAny}, "sand", kSandSpelling, 0, kSandFields, sand_record},
-    {{kSignalWords, KeywordCase::kAny}, "signal", kSignalSpelling, 0, kSignalFields,
+    {{kClockWords, LetterCase::kAny}, "clock", kClockSpelling, 0, kClockFields, clock_record},
+    {{kSandWords, LetterCase::kAny}, "sand", kSandSpelling, 0, kSandFields, sand_record},
+    {{kSignalWords, LetterCase::kAny}, "signal", kSignalSpelling, 0, kSignalFields,
      signal_record},
-    {{kSlowdownWords, KeywordCase::kAny}, "slowdown", kSlowdownSpelling, 0, kSlowdownFields,
+    {{kSlowdownWords, LetterCase::kAny}, "slowdown", kSlowdownSpelling, 0, kSlowdownFields,
      slowdown_record},
-    {{kReductionWords, KeywordCase::kAny}, "speed reduction", kReductionSpelling, 0,
+    {{kReductionWords, LetterCase::kAny}, "speed reduction", kReductionSpelling, 0,
      kReductionFields, reduction_record},
-    {{kStationWords, KeywordCase::kAny}, "station", kStationSpelling, 0, kStationFields,
+    {{kStationWords, LetterCase::kAny}, "station", kStationSpelling, 0, kStationFields,
      station_record},
 };
 
@@ -289,8 +297,8 @@ constexpr RecordTable kTrainTable{RecordPart::kTrain, kTrainRows};
 
 constexpr std::string_view kGeneralHeading = "[generale]";
 
-bool contains(std::string_view item, std::string_view word, KeywordCase letter_case) {
-  return letter_case == KeywordCase::kAny ? contains_any_case(item, word)
+bool contains(std::string_view item, std::string_view word, LetterCase letter_case) {
+  return letter_case == LetterCase::kAny ? contains_any_case(item, word)
                                           : contains_exact(item, word);
 }
 

@@ -29,13 +29,13 @@ enum class RecordPart { kGeneral, kLine, kTrain };
 
 // How a keyword's words are compared with the item: any letter case
 // (Windows-1252 folding) or byte for byte.
-enum class KeywordCase { kAny, kExact };
+enum class LetterCase { kAny, kExact };
 
 // An item opens the record when it contains every word (as a substring, not
 // a whole word), compared as `letter_case` says.
 struct KeywordMatch {
   std::span<const std::string_view> all_of;
-  KeywordCase letter_case = KeywordCase::kAny;
+  LetterCase letter_case = LetterCase::kAny;
 };
 
 // No documented bound on that side.

@@ -1,7 +1,9 @@
+#include "loader/stations.h"
+
 #include "loader/record_checks.h"
 #include "loader/runtime_failure.h"
-#include "loader/train_handlers.h"
 #include "model/cell_geometry.h"
+#include "model/cell_layout.h"
 #include "model/narrowing.h"
 #include "model/record_layout.h"
 
@@ -150,9 +152,9 @@ bool too_close(LoadContext& ctx, int n, const StationData& s) {
 }  // namespace
 
 Next station_record(LoadContext& ctx, const std::string& /*item*/) {
-  int32_t n = ctx.stationNumber;
+  int32_t n = ctx.train.station_number;
   // A station never overwrites a signboard text.
-  if (n > ctx.signboardLimit) return ctx.leave_with(ErrorCode::kStationTableFull);
+  if (n > ctx.train.signboard_limit) return ctx.leave_with(ErrorCode::kStationTableFull);
   {
     StationWriter station(ctx.record_at(n));
     StationData& s = station.data;
@@ -166,8 +168,8 @@ Next station_record(LoadContext& ctx, const std::string& /*item*/) {
     if (next != Next::kGoOn) return next;
     if (too_close(ctx, n, s)) return ctx.leave_with(ErrorCode::kStationsTooClose, s.position);
   }
-  ctx.stationNumber = ++n;
-  if (n >= ctx.signboardLimit) return ctx.leave_with(ErrorCode::kStationTableFull);
+  ctx.train.station_number = ++n;
+  if (n >= ctx.train.signboard_limit) return ctx.leave_with(ErrorCode::kStationTableFull);
   return Next::kGoOn;
 }
 

@@ -1,8 +1,9 @@
+#include "loader/train_loader.h"
+
 #include "loader/keywords.h"
 #include "loader/record_checks.h"
 #include "loader/record_loop.h"
 #include "loader/runtime_failure.h"
-#include "loader/train_handlers.h"
 #include "model/cell_geometry.h"
 #include "model/narrowing.h"
 #include "model/record_layout.h"
@@ -23,16 +24,16 @@ uint8_t speed_code(int32_t speed) {
 }
 
 void write_speed(LoadContext& ctx) {
-  uint8_t code = speed_code(ctx.previousSpeed);
-  if (ctx.speedCursor <= ctx.state.cellUpper) ctx.cell(ctx.speedCursor).lineSpeed = code;
-  ++ctx.speedCursor;
+  uint8_t code = speed_code(ctx.train.previous_speed);
+  if (ctx.train.speed_cursor <= ctx.state.cellUpper) ctx.cell(ctx.train.speed_cursor).lineSpeed = code;
+  ++ctx.train.speed_cursor;
 }
 
 void write_adhesion(LoadContext& ctx) {
-  if (ctx.adhesionCursor <= ctx.state.cellUpper) {
-    ctx.cell(ctx.adhesionCursor).adhesionCode = low8(ctx.previousAdhesion);
+  if (ctx.train.adhesion_cursor <= ctx.state.cellUpper) {
+    ctx.cell(ctx.train.adhesion_cursor).adhesionCode = low8(ctx.train.previous_adhesion);
   }
-  ++ctx.adhesionCursor;
+  ++ctx.train.adhesion_cursor;
 }
 
 // The previous speed holds up to the cell before this point's.
@@ -41,14 +42,14 @@ Next speed_point(LoadContext& ctx) {
   int32_t v = ctx.in().read_int32();
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
   double n = cell_of(p);
-  if (n >= 1 && ctx.speedCursor >= n) warn_backwards(ctx, "speed point", p, ctx.speedCursor);
+  if (n >= 1 && ctx.train.speed_cursor >= n) warn_backwards(ctx, "speed point", p, ctx.train.speed_cursor);
   if (n >= 1) {
     do {
-      if (ctx.speedCursor >= ctx.state.cellUpper) break;
+      if (ctx.train.speed_cursor >= ctx.state.cellUpper) break;
       write_speed(ctx);
-    } while (ctx.speedCursor < n);
+    } while (ctx.train.speed_cursor < n);
   }
-  ctx.previousSpeed = v;
+  ctx.train.previous_speed = v;
   return Next::kGoOn;
 }
 
@@ -57,15 +58,15 @@ Next adhesion_point(LoadContext& ctx) {
   int32_t a = ctx.in().read_int32();
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
   double n = cell_of(p);
-  if (n >= 1 && ctx.adhesionCursor >= n) {
-    warn_backwards(ctx, "adhesion point", p, ctx.adhesionCursor);
+  if (n >= 1 && ctx.train.adhesion_cursor >= n) {
+    warn_backwards(ctx, "adhesion point", p, ctx.train.adhesion_cursor);
   }
   if (n >= 1) {
     do {
       write_adhesion(ctx);
-    } while (ctx.adhesionCursor < n);
+    } while (ctx.train.adhesion_cursor < n);
   }
-  ctx.previousAdhesion = a;
+  ctx.train.previous_adhesion = a;
   return Next::kGoOn;
 }
 
@@ -120,16 +121,16 @@ bool find_train_start(LoadContext& ctx) { return find_general_section(ctx, true)
 
 bool off_grid(int32_t value) { return value % kProgressiveGrid != 0; }
 
-void end_processing(LoadContext& ctx) {
-  ctx.close();
-  ctx.sources.remove(SourceKind::kTrain);
+}  // namespace
+
+void finish_train_source(LoadContext& ctx) {
   int32_t last = ctx.state.cellUpper - 2;
   do {
     write_speed(ctx);
-  } while (ctx.speedCursor < last);
+  } while (ctx.train.speed_cursor < last);
   do {
     write_adhesion(ctx);
-  } while (ctx.adhesionCursor < last);
+  } while (ctx.train.adhesion_cursor < last);
   for (int record : {kProgressiveTreRecord, kProgressiveDueRecord, kProgressiveUnoRecord}) {
     ProgressiveData progressive = unpack_progressive(ctx.record_at(record));
     if (off_grid(progressive.start) || off_grid(progressive.post)) {
@@ -139,9 +140,7 @@ void end_processing(LoadContext& ctx) {
   }
 }
 
-}  // namespace
-
-void load_train_source(LoadContext& ctx) {
+Next load_train_source(LoadContext& ctx) {
   ctx.last_kind = SourceKind::kTrain;
   if (!ctx.sources.exists(SourceKind::kTrain)) {
     throw RuntimeFailure(RuntimeFailure::Where::kNoSource,
@@ -155,14 +154,9 @@ void load_train_source(LoadContext& ctx) {
     ctx.warn(kWarnMissingGeneral,
              "the train file has no [generale] item; nothing in it is read", at);
   }
-  ctx.speedCursor = 0;
-  ctx.adhesionCursor = 0;
-  ctx.previousSpeed = 0;
-  ctx.previousAdhesion = 0;
-  ctx.stationNumber = 1;
-  ctx.signboardLimit = ctx.signboardRecord;
-  if (read_record_lines(ctx) == Next::kLeave) return;
-  end_processing(ctx);
+  ctx.train = TrainCursors{};
+  ctx.train.signboard_limit = ctx.line.signboard_record;
+  return read_record_lines(ctx) == Next::kLeave ? Next::kLeave : Next::kGoOn;
 }
 
 }  // namespace sc

@@ -138,6 +138,10 @@ void pack(TrackCell& cell, const HeaderCell& header) {
 
 HeaderCell unpack_header(const TrackCell& cell) { return {cell.valueA, cell.valueB}; }
 
+std::array<int16_t, 4> unpack_unknown(const TrackCell& cell) {
+  return {cell.valueA, cell.valueB, cell.valueC, cell.valueD};
+}
+
 uint8_t station_approach_code(int cells_before_mark) {
   return static_cast<uint8_t>(kStationApproachBase + cells_before_mark);
 }

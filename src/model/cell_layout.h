@@ -12,6 +12,7 @@
 #ifndef SC_MODEL_CELL_LAYOUT_H_
 #define SC_MODEL_CELL_LAYOUT_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -112,6 +113,9 @@ struct HeaderCell {
 };
 void pack(TrackCell& cell, const HeaderCell& header);
 HeaderCell unpack_header(const TrackCell& cell);
+
+// The four values of a cell whose kind names none of them, in file order.
+std::array<int16_t, 4> unpack_unknown(const TrackCell& cell);
 
 // Approach codes sit beside any object: 81 to 84 in the four cells before a
 // station's mark, (sx*3 + dx)*10 + 1 to 4 in the cells 100 to 400 m before
