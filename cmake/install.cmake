@@ -34,6 +34,8 @@ install(FILES README.md DESTINATION ${SC_DOC_INSTALL_DIR})
 install(DIRECTORY docs DESTINATION ${SC_DOC_INSTALL_DIR})
 # The README and docs/authoring.md link to ../examples from beside them.
 install(DIRECTORY examples DESTINATION ${SC_DOC_INSTALL_DIR})
+# The editor set-up (docs/editors.md says how to use it).
+install(DIRECTORY editors DESTINATION ${SC_DOC_INSTALL_DIR})
 
 if(SC_TESTS)
   set(SC_INSTALL_TEST_ENV

@@ -12,11 +12,11 @@ _scenario_compiler_files() {
 
 _scenario_compiler() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local commands="run export compile check inspect render help"
+  local commands="run export compile check inspect render lsp help"
   local command="" i
   for ((i = 1; i < COMP_CWORD; i++)); do
     case ${COMP_WORDS[i]} in
-      run | export | compile | check | inspect | render | help)
+      run | export | compile | check | inspect | render | lsp | help)
         command=${COMP_WORDS[i]}
         break
         ;;
@@ -45,6 +45,7 @@ _scenario_compiler() {
     inspect) options="-h --help --kind --format --decoded" ;;
     help) options="-h --help" ;;
     render) options="-h --help --out" ;;
+    lsp) options="-h --help" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -52,7 +53,7 @@ _scenario_compiler() {
   fi
   case $command in
     "") COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
-    run) COMPREPLY=() ;;
+    run | lsp) COMPREPLY=() ;;
     help) COMPREPLY=($(compgen -W "${commands% help}" -- "$cur")) ;;
     export) _scenario_compiler_files -d "$cur" ;;
     *) _scenario_compiler_files -f "$cur" ;;

@@ -5,8 +5,10 @@
 # memory of a 1,000 km compile, and, with hyperfine, the whole built-in run
 # and the 1,000 km compile, each in a process of its own, against the C floor
 # program that only writes the same bytes (in /dev/shm and in place).
-# Everything is printed and kept in build-bench/bench-results.txt.
-# BENCH_REPETITIONS (default 5) and BENCH_RUNS (default 300, in 5 rounds) set the
+# Last, the language server's diagnostics latency after a change on the
+# built-in route. Everything is printed and kept in build-bench/bench-results.txt.
+# BENCH_REPETITIONS (default 5), BENCH_RUNS (default 300, in 5 rounds) and
+# BENCH_EDITS (default 500, the server's edits) set the
 # sample sizes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +23,7 @@ route="BRENTAVO RUDUZO - SELMO"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSC_BENCH=ON -DSC_TESTS=OFF > /dev/null
 cmake --build "$build" -j "$(nproc)" --target scenario-compiler compile_bench floor_writer \
-  cxx_floor_writer generate_route
+  cxx_floor_writer generate_route lsp_latency
 rm -rf "$work"
 mkdir -p "$work"
 # Timing the same files rewritten hundreds of times on a disk file system
@@ -167,6 +169,23 @@ long_compile() {
     "$build/tests/bench/floor_writer $dir/reference $dir/out"
 }
 
+# The language server, as an editor drives it: the median time from a change
+# of the built-in route's train file to its diagnostics, over many edits.
+server_latency() {
+  local dir=$memory/lsp edits=${BENCH_EDITS:-500}
+  echo
+  echo "== language server: diagnostics after a change of the built-in 100 km route;" \
+    "load average $(load)"
+  "$build/scenario-compiler" export "$dir" > /dev/null || return 1
+  local result
+  result=$("$build/tests/bench/lsp_latency" "$dir" "${route}_linea.txt" "${route}_40517-.txt" \
+    "$edits") || return 1
+  echo "$result"
+  awk -v target=20 '{ for (i = 1; i <= NF; i++) if ($i == "median") m = $(i + 1) }
+    END { printf "  target: median <= %d ms: %s\n", target, m <= target ? "met" : "MISSED" }' \
+    <<<"$result"
+}
+
 measure() {
   local status=0
   machine
@@ -180,6 +199,7 @@ measure() {
   whole_run "in place ($build)" "$build/scenario-compiler" "$work" 1.2 || status=1
   long_compile "in memory ($memory)" "$memory/long" 1.5 || status=1
   long_compile "in place ($work)" "$work/long" 1.5 || status=1
+  server_latency || status=1
   echo
   echo "load average at end: $(load)"
   return "$status"

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <iostream>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "tools/compile_command.h"
 #include "tools/export_command.h"
 #include "tools/inspect_command.h"
+#include "tools/lsp/server.h"
 #include "tools/program_version.h"
 #include "tools/render_command.h"
 
@@ -53,6 +55,8 @@ struct Commands {
   CLI::App* render_cmd = nullptr;
   std::string render_files[3];
   RenderRequest render;
+
+  CLI::App* lsp_cmd = nullptr;
 };
 
 // An empty name (an unset shell variable, say) names no directory: refused
@@ -161,6 +165,11 @@ void define_views(CLI::App& app, Commands& c) {
   c.render_cmd->add_option("--out", c.render.out, "Picture to write")
       ->option_text("FILE.png|FILE.svg")
       ->required();
+}
+
+void define_editor(CLI::App& app, Commands& c) {
+  c.lsp_cmd = app.add_subcommand(
+      "lsp", "Serve an editor: the Language Server Protocol on standard input and output");
 }
 
 void define_help(CLI::App& app, Commands& c) {
@@ -280,6 +289,7 @@ int dispatch(const CLI::App& app, Commands& c, std::ostream& out, std::ostream& 
   if (c.export_cmd->parsed()) return export_built_in(c.export_dir, c.export_force, err);
   if (c.inspect_cmd->parsed()) return run_inspect(c, out, err);
   if (c.render_cmd->parsed()) return run_render(c, err);
+  if (c.lsp_cmd->parsed()) return lsp::serve(std::cin, out);
   if (c.check_cmd->parsed()) return run_compile(c, *c.check_cmd, err);
   return run_compile(c, *c.compile_cmd, err);
 }
@@ -296,6 +306,7 @@ int run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err
   Commands c;
   define_authoring(app, c);
   define_views(app, c);
+  define_editor(app, c);
   define_help(app, c);
   // Set after the commands, which would otherwise inherit it.
   app.footer("Run 'scenario-compiler help COMMAND' for the options of a command.");

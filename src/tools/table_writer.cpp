@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "model/windows_1252.h"
 
 namespace sc {
@@ -150,15 +152,17 @@ class CsvWriter : public TableWriter {
   std::string line_;
 };
 
-// An array of objects, one object a line.
+// An array of objects, one object a line. The JSON library spells the keys,
+// integers, nulls and texts. Two spellings stay as inspect has always written
+// them, where the library's dump() would change the bytes: a double in its
+// shortest round-trip form (dump() writes 100 as "100.0" and 0.0001 in fixed
+// notation rather than "1e-04"), and a control character as \u00XX in upper
+// case, C1 controls included (dump() writes "\n" and leaves U+0080 to U+009F
+// as they are).
 class JsonWriter : public TableWriter {
  public:
   JsonWriter(std::span<const Column> columns, std::ostream& out) : out_(out) {
-    for (const Column& c : columns) {
-      std::string key;
-      append_json_string(key, c.name);
-      keys_.push_back(key + ':');
-    }
+    for (const Column& c : columns) keys_.push_back(nlohmann::json(c.name).dump() + ':');
     out_ << '[';
   }
 
@@ -182,20 +186,32 @@ class JsonWriter : public TableWriter {
  private:
   void append_value(const Field& f) {
     switch (f.type) {
-      case Field::Type::kEmpty: line_ += "null"; break;
-      case Field::Type::kInteger: append_integer(line_, f.integer); break;
+      case Field::Type::kEmpty: line_ += nlohmann::json(nullptr).dump(); break;
+      case Field::Type::kInteger: line_ += nlohmann::json(f.integer).dump(); break;
       case Field::Type::kNumber:
         // JSON has no NaN or infinity: they go as the strings JavaScript uses.
         if (std::isnan(f.number)) {
-          line_ += "\"NaN\"";
+          line_ += nlohmann::json("NaN").dump();
         } else if (std::isinf(f.number)) {
-          line_ += f.number > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+          line_ += nlohmann::json(f.number > 0 ? "Infinity" : "-Infinity").dump();
         } else {
           append_number(line_, f.number);
         }
         break;
-      case Field::Type::kText: append_json_string(line_, f.text); break;
+      case Field::Type::kText:
+        if (has_control(f.text)) {
+          append_json_string(line_, f.text);
+        } else {
+          line_ += nlohmann::json(utf8_from_1252(f.text)).dump();
+        }
+        break;
     }
+  }
+
+  static bool has_control(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char ch) {
+      return is_control(code_point_1252(static_cast<unsigned char>(ch)));
+    });
   }
 
   std::ostream& out_;

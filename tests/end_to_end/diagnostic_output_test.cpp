@@ -12,11 +12,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
 #include "support/load_fixture.h"
-#include "support/json_value.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -27,6 +27,13 @@ namespace {
 const std::string kLine = crlf({"[generale]", "lunghezza percorso, 10000", "[cartelli]",
                                 "pendnza, 0, 5", "indicatori_vmax, 4500, 70, 75, 75, 0, , , , 0"});
 const std::string kTrain = crlf({"[generale]", "segnale, 4500, 1, 3, 4, 0, 0, 0, 0,0,0, 115"});
+
+// The one JSON value of a line, or nullopt when it is not exactly one.
+std::optional<nlohmann::json> parse_json(const std::string& text) {
+  nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) return std::nullopt;
+  return value;
+}
 
 std::vector<std::string> split_lines(const std::string& text) {
   std::vector<std::string> out;
@@ -51,38 +58,38 @@ TEST(DiagnosticOutput, JsonLinesCarryEveryField) {
   EXPECT_EQ(run.status, 3);
   std::vector<std::string> lines = split_lines(run.err);
   ASSERT_EQ(lines.size(), 2u) << run.err;
-  std::optional<JsonValue> warning = parse_json(lines[0]);
-  std::optional<JsonValue> error = parse_json(lines[1]);
+  std::optional<nlohmann::json> warning = parse_json(lines[0]);
+  std::optional<nlohmann::json> error = parse_json(lines[1]);
   ASSERT_TRUE(warning && error) << run.err;
 
-  const JsonValue& w = *warning;
-  EXPECT_EQ(w["file"].text, "src/V_linea.txt");
-  EXPECT_EQ(w["line"].number, 4);
-  EXPECT_EQ(w["column"].number, 1);
-  EXPECT_EQ(w["severity"].text, "warning");
-  EXPECT_EQ(w["code"].text, "-Wunknown-record");
+  const nlohmann::json& w = *warning;
+  EXPECT_EQ(w["file"], "src/V_linea.txt");
+  EXPECT_EQ(w["line"], 4);
+  EXPECT_EQ(w["column"], 1);
+  EXPECT_EQ(w["severity"], "warning");
+  EXPECT_EQ(w["code"], "-Wunknown-record");
   EXPECT_TRUE(w["position"].is_null());
-  EXPECT_EQ(w["message"].text,
+  EXPECT_EQ(w["message"],
             "\"pendnza\" opens no record of the line file; its line is passed over; did you mean "
             "\"pendenza\"?");
-  EXPECT_TRUE(w["notes"].items.empty());
-  EXPECT_EQ(w.fields.size(), 8u);
+  EXPECT_TRUE(w["notes"].empty());
+  EXPECT_EQ(w.size(), 8u);
 
-  const JsonValue& e = *error;
-  EXPECT_EQ(e["file"].text, "src/V_1-.txt");
-  EXPECT_EQ(e["line"].number, 2);
-  EXPECT_EQ(e["column"].number, 10);
-  EXPECT_EQ(e["severity"].text, "error");
-  EXPECT_EQ(e["code"].text, "E16");
-  EXPECT_EQ(e["position"].number, 4500);
-  EXPECT_EQ(e["message"].text,
+  const nlohmann::json& e = *error;
+  EXPECT_EQ(e["file"], "src/V_1-.txt");
+  EXPECT_EQ(e["line"], 2);
+  EXPECT_EQ(e["column"], 10);
+  EXPECT_EQ(e["severity"], "error");
+  EXPECT_EQ(e["code"], "E16");
+  EXPECT_EQ(e["position"], 4500);
+  EXPECT_EQ(e["message"],
             "signal on an occupied cell: cell 91 already holds a speed-indicator board");
-  ASSERT_EQ(e["notes"].items.size(), 1u);
-  const JsonValue& note = e["notes"].items[0];
-  EXPECT_EQ(note["file"].text, "src/V_linea.txt");
-  EXPECT_EQ(note["line"].number, 5);
-  EXPECT_EQ(note["column"].number, 18);
-  EXPECT_EQ(note["message"].text, "the speed-indicator board here took cell 91 first");
+  ASSERT_EQ(e["notes"].size(), 1u);
+  const nlohmann::json& note = e["notes"][0];
+  EXPECT_EQ(note["file"], "src/V_linea.txt");
+  EXPECT_EQ(note["line"], 5);
+  EXPECT_EQ(note["column"], 18);
+  EXPECT_EQ(note["message"], "the speed-indicator board here took cell 91 first");
 }
 
 TEST(DiagnosticOutput, JsonForStopsWithoutASourceLine) {
@@ -92,19 +99,19 @@ TEST(DiagnosticOutput, JsonForStopsWithoutASourceLine) {
   ProgramRun shown = run_program(
       {"check", "V_linea.txt", "V_1-.txt", "--diagnostics-format", "json", "-q"}, dir.path());
   EXPECT_EQ(shown.status, 1);
-  std::optional<JsonValue> last = parse_json(shown.last_err_line());
+  std::optional<nlohmann::json> last = parse_json(shown.last_err_line());
   ASSERT_TRUE(last) << shown.err;
   EXPECT_TRUE((*last)["file"].is_null());
   EXPECT_TRUE((*last)["code"].is_null());
-  EXPECT_EQ((*last)["severity"].text, "error");
-  EXPECT_EQ((*last)["message"].text, " Errore n. 1250");
+  EXPECT_EQ((*last)["severity"], "error");
+  EXPECT_EQ((*last)["message"], " Errore n. 1250");
 
   ProgramRun missing =
       run_program({"compile", "V_linea.txt", "nope-.txt", "--diagnostics-format=json"}, dir.path());
   EXPECT_EQ(missing.status, 1);
-  std::optional<JsonValue> failure = parse_json(missing.err);
+  std::optional<nlohmann::json> failure = parse_json(missing.err);
   ASSERT_TRUE(failure) << missing.err;
-  EXPECT_EQ((*failure)["message"].text, "cannot read \"nope-.txt\": No such file or directory");
+  EXPECT_EQ((*failure)["message"], "cannot read \"nope-.txt\": No such file or directory");
 
   dir.write("V_2-.txt", crlf({"[generale]", "velocita, 0, 70"}));
   dir.write("none", "");
@@ -112,9 +119,9 @@ TEST(DiagnosticOutput, JsonForStopsWithoutASourceLine) {
       {"check", "V_linea.txt", "V_2-.txt", "--out", "none", "--diagnostics-format=json"},
       dir.path());
   EXPECT_EQ(unwritable.status, 1);
-  std::optional<JsonValue> file = parse_json(unwritable.last_err_line());
+  std::optional<nlohmann::json> file = parse_json(unwritable.last_err_line());
   ASSERT_TRUE(file) << unwritable.err;
-  EXPECT_EQ((*file)["message"].text,
+  EXPECT_EQ((*file)["message"],
             "cannot write \"none/V_linea.dat\": Not a directory");
   EXPECT_EQ(dir.entries(),
             (std::vector<std::string>{"V_1-.txt", "V_2-.txt", "V_linea.txt", "none"}));

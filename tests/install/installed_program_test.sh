@@ -24,7 +24,9 @@ prefix=$work/prefix
 
 installed=(bin/scenario-compiler share/man/man1/scenario-compiler.1.gz
   share/bash-completion/completions/scenario-compiler
-  share/doc/scenario-compiler/README.md share/doc/scenario-compiler/docs/inspect.md)
+  share/doc/scenario-compiler/README.md share/doc/scenario-compiler/docs/inspect.md
+  share/doc/scenario-compiler/docs/editors.md share/doc/scenario-compiler/editors/nvim/scenario.lua
+  share/doc/scenario-compiler/editors/vscode/package.json)
 if [[ ${SC_WITH_DRAWING:-0} == 1 ]]; then
   installed+=(lib/scenario-compiler/scenario-compiler-render.so)
 fi
@@ -74,4 +76,16 @@ else
   scenario-compiler render "${compiled[@]}" --out path.png 2> render.err || status=$?
   [[ $status -eq 1 ]] || fail "render without the drawing module: status $status"
 fi
-echo "the installed program exports, compiles, inspects, renders and runs"
+# The installed language server links a diagnostic to the installed guide.
+message() { printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"; }
+uri="file://$work/user/V_linea.txt"
+text='[generale]\r\nlunghezza percorso, 10000\r\npendnza, 0, 5\r\n[fine]\r\n'
+{
+  message '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{}}'
+  message '{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"'"$uri"'","languageId":"x","version":1,"text":"'"$text"'"}}}'
+} | timeout 20 scenario-compiler lsp > lsp.out || true
+guide="file://$prefix/share/doc/scenario-compiler/docs/authoring.md#"
+grep -qF "\"code\":\"-Wunknown-record\",\"codeDescription\":{\"href\":\"$guide" lsp.out ||
+  fail "lsp: no link to the installed guide: $(cat lsp.out)"
+
+echo "the installed program exports, compiles, inspects, renders, runs and serves an editor"

@@ -6,6 +6,10 @@
 #include <limits>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "model/windows_1252.h"
+
 namespace sc {
 namespace {
 
@@ -58,6 +62,23 @@ TEST(TableWriter, NumbersReadBackExactly) {
         table(OutputFormat::kCsv, {{Field::of(0), Field::empty(), Field::of_number(v)}});
     std::string last = csv.substr(csv.rfind(',') + 1);
     EXPECT_EQ(std::stod(last), v) << csv;
+  }
+}
+
+// Whatever a row holds, the JSON reads back as the same values in a JSON reader.
+TEST(TableWriter, JsonReadsBackAsTheSameValues) {
+  const double values[] = {0.0, 100.0, 1e-4, 1e16, -2301.999991, 1.0 / 3.0};
+  const char* texts[] = {"", "BORGO \xC8", "tab\there", "\x7F\x81\x9D\"\\", "\x80 \x9F"};
+  for (double v : values) {
+    for (const char* t : texts) {
+      std::string json = table(OutputFormat::kJson, {{Field::of(-7), Field::of_text(t),
+                                                      Field::of_number(v)}});
+      nlohmann::json parsed = nlohmann::json::parse(json);
+      ASSERT_EQ(parsed.size(), 1u) << json;
+      EXPECT_EQ(parsed[0]["n"], -7) << json;
+      EXPECT_EQ(parsed[0]["name"], utf8_from_1252(t)) << json;
+      EXPECT_EQ(parsed[0]["v"].get<double>(), v) << json;
+    }
   }
 }
 

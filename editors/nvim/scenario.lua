@@ -1,0 +1,73 @@
+-- Line and train sources of the scenario compiler in Neovim: their file
+-- types, their Windows-1252 text, and `scenario-compiler lsp` attached to
+-- each. Copy this file to ~/.config/nvim/lua/scenario.lua and put
+--   require('scenario').setup()
+-- in your init.lua; setup({ program = '/path/to/scenario-compiler' }) names
+-- another program. Works with Neovim 0.7 (vim.lsp.start_client) and later.
+local M = {}
+
+local line_pattern = '*_linea.txt'
+local train_pattern = '*_*-.txt'
+
+-- One server for each directory, shared by the line file and its train files.
+local clients = {}
+
+local function start_server(program)
+  local dir = vim.fn.expand('%:p:h')
+  local config = { name = 'scenario-compiler', cmd = { program, 'lsp' }, root_dir = dir }
+  if vim.lsp.start then
+    vim.lsp.start(config)
+    return
+  end
+  local id = clients[dir]
+  if id == nil or vim.lsp.get_client_by_id(id) == nil then
+    id = vim.lsp.start_client(config)
+    clients[dir] = id
+  end
+  if id then vim.lsp.buf_attach_client(0, id) end
+end
+
+function M.setup(options)
+  local program = (options and options.program) or 'scenario-compiler'
+  local group = vim.api.nvim_create_augroup('scenario_sources', { clear = true })
+  -- The sources are Windows-1252; a file that is valid UTF-8 (plain ASCII
+  -- is) still reads as UTF-8.
+  vim.api.nvim_create_autocmd('BufReadPre', {
+    group = group,
+    pattern = { line_pattern, train_pattern },
+    callback = function()
+      vim.b.scenario_saved_fencs = vim.o.fileencodings
+      vim.o.fileencodings = 'ucs-bom,utf-8,cp1252'
+    end,
+  })
+  vim.api.nvim_create_autocmd('BufReadPost', {
+    group = group,
+    pattern = { line_pattern, train_pattern },
+    callback = function()
+      if vim.b.scenario_saved_fencs then vim.o.fileencodings = vim.b.scenario_saved_fencs end
+    end,
+  })
+  vim.api.nvim_create_autocmd({ 'BufRead', 'BufNewFile' }, {
+    group = group,
+    pattern = line_pattern,
+    callback = function() vim.bo.filetype = 'scenario_line' end,
+  })
+  vim.api.nvim_create_autocmd({ 'BufRead', 'BufNewFile' }, {
+    group = group,
+    pattern = train_pattern,
+    callback = function()
+      if vim.bo.filetype ~= 'scenario_line' then vim.bo.filetype = 'scenario_train' end
+    end,
+  })
+  vim.api.nvim_create_autocmd('FileType', {
+    group = group,
+    pattern = { 'scenario_line', 'scenario_train' },
+    callback = function()
+      -- <C-x><C-o> completes from the server.
+      vim.bo.omnifunc = 'v:lua.vim.lsp.omnifunc'
+      start_server(program)
+    end,
+  })
+end
+
+return M

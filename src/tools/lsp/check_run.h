@@ -1,0 +1,36 @@
+// One check of a line source and a train source, as `check` runs it, with
+// every error and warning kept instead of printed. Nothing is written.
+#ifndef SC_TOOLS_LSP_CHECK_RUN_H_
+#define SC_TOOLS_LSP_CHECK_RUN_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/source_notes.h"
+
+namespace sc::lsp {
+
+struct CheckInput {
+  std::filesystem::path line_file;
+  std::filesystem::path train_file;
+  // nullopt: the file is not there.
+  std::optional<std::string> line_bytes;
+  std::optional<std::string> train_bytes;
+};
+
+struct CheckResult {
+  std::vector<RecordedError> errors;
+  std::vector<Warning> warnings;
+  // Why the run stopped before its end (a shown error, a file's failure),
+  // when it did: the text `check` would show.
+  std::optional<std::string> stopped;
+};
+
+// Located diagnostics name their file by the path's string.
+CheckResult check_sources(const CheckInput& input);
+
+}  // namespace sc::lsp
+
+#endif  // SC_TOOLS_LSP_CHECK_RUN_H_

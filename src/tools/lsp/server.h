@@ -1,0 +1,67 @@
+// `scenario-compiler lsp`: a language server for the two kinds of source
+// file, answering from the same loader and checks as `check`. It writes no
+// compiled file, and no message, however malformed, ends it: only the
+// input's end or the client's "exit" does.
+#ifndef SC_TOOLS_LSP_SERVER_H_
+#define SC_TOOLS_LSP_SERVER_H_
+
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "tools/lsp/group_check.h"
+#include "tools/lsp/record_docs.h"
+#include "tools/lsp/workspace.h"
+
+namespace sc::lsp {
+
+class Server {
+ public:
+  Server(std::ostream& out, RecordDocs docs) : out_(out), docs_(std::move(docs)) {}
+
+  // One message's body, as read.
+  void handle(const std::string& body);
+  bool exited() const { return exited_; }
+  // 0 after "shutdown" then "exit", 1 for an exit without a shutdown.
+  int exit_status() const { return shutdown_ ? 0 : 1; }
+
+  // Tells the client about a message that was not JSON-RPC at all.
+  void reply_parse_error(const std::string& why);
+
+ private:
+  void handle_request(const nlohmann::json& id, const std::string& method,
+                      const nlohmann::json& params);
+  void handle_notification(const std::string& method, const nlohmann::json& params);
+  nlohmann::json answer(const std::string& method, const nlohmann::json& params, bool* known);
+
+  void did_open(const nlohmann::json& params);
+  void did_change(const nlohmann::json& params);
+  void did_save_or_close(const nlohmann::json& params, bool closed);
+  void publish_for(const std::filesystem::path& file);
+
+  nlohmann::json definition(const nlohmann::json& params) const;
+
+  void send(const nlohmann::json& message);
+  void reply(const nlohmann::json& id, nlohmann::json result);
+  void reply_error(const nlohmann::json& id, int code, const std::string& message);
+
+  std::ostream& out_;
+  RecordDocs docs_;
+  Workspace workspace_;
+  // Where each file's diagnostics, as last published, point.
+  std::map<std::filesystem::path, std::vector<DiagnosticTarget>> targets_;
+  bool initialized_ = false;
+  bool shutdown_ = false;
+  bool exited_ = false;
+};
+
+// Serves `in` until it ends or the client says "exit"; returns the exit status.
+int serve(std::istream& in, std::ostream& out);
+
+}  // namespace sc::lsp
+
+#endif  // SC_TOOLS_LSP_SERVER_H_

@@ -1,0 +1,64 @@
+// One source file both ways: the Windows-1252 bytes the loader reads, and
+// the positions the editor speaks in (0-based lines, UTF-16 code units).
+// A character that Windows-1252 holds is one byte and one code unit; one it
+// cannot hold stays in UTF-8, as an editor saving UTF-8 would write it (the
+// loader then warns about it), and counts its bytes and code units apart.
+#ifndef SC_TOOLS_LSP_SOURCE_TEXT_H_
+#define SC_TOOLS_LSP_SOURCE_TEXT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sc::lsp {
+
+struct Position {
+  int line = 0;       // 0-based
+  int character = 0;  // UTF-16 code units from the line's start
+};
+
+struct Range {
+  Position start;
+  Position end;
+};
+
+class SourceText {
+ public:
+  SourceText() : SourceText(std::string()) {}
+  // Bytes read from disk: every byte is one character of Windows-1252.
+  explicit SourceText(std::string bytes);
+  // The editor's text, in UTF-8.
+  static SourceText from_editor(std::string_view utf8);
+
+  const std::string& bytes() const { return bytes_; }
+  int line_count() const { return static_cast<int>(line_starts_.size()); }
+  // The bytes of a 0-based line without its line end; "" past the last.
+  std::string_view line_text(int line) const;
+  size_t line_start(int line) const;
+
+  Position position_at(size_t offset) const;
+  // A 1-based line and 1-based byte column, as diagnostics count them.
+  Position position_of(int line, int byte_column) const;
+  // The byte offset of a position, clamped to its line.
+  size_t offset_of(Position position) const;
+
+ private:
+  // A character whose byte count and code-unit count differ.
+  struct Wide {
+    size_t offset;
+    uint8_t bytes;
+    uint8_t units;
+  };
+  void index_lines();
+  int units_between(size_t from, size_t to) const;
+
+  std::string bytes_;
+  std::vector<size_t> line_starts_;
+  std::vector<Wide> wide_;  // by offset
+};
+
+}  // namespace sc::lsp
+
+#endif  // SC_TOOLS_LSP_SOURCE_TEXT_H_
