@@ -149,7 +149,11 @@ void LoadContext::claim(int32_t first, int32_t last) {
   int32_t to = std::min(last, state.cellUpper);
   for (int32_t c = from; c <= to; ++c) {
     CellOwner& owner = owners[static_cast<size_t>(c)];
-    if (!owner.kind && !cell(c).is_free()) owner = CellOwner{open_kind, reader->record_item(1), current_record};
+    if (!owner.kind && !cell(c).is_free()) {
+      owner = CellOwner{open_kind, reader->record_item(1), current_record};
+      if (claimed_first < 0) claimed_first = c;
+      claimed_last = c;
+    }
   }
 }
 
@@ -180,6 +184,20 @@ Next LoadContext::beyond_end(int32_t position) {
   return Next::kEndOfFile;
 }
 
+namespace {
+
+// Tells a listening tool which line the record came from and what it took.
+void report_record(LoadContext& ctx) {
+  if (!ctx.state.onRecord || !ctx.open_kind) return;
+  LoadedRecord r;
+  r.at = ctx.spot_of(0);
+  r.first_cell = ctx.claimed_first;
+  r.last_cell = ctx.claimed_last;
+  ctx.state.onRecord(r);
+}
+
+}  // namespace
+
 Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch) {
   ItemReader& in = ctx.in();
   std::string& item = ctx.currentLine;
@@ -194,7 +212,9 @@ Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch) {
     // A handler may overwrite `item` (a signboard keeps its text there).
     std::string keyword = item;
     begin_record(ctx, keyword);
+    ctx.claimed_first = ctx.claimed_last = -1;
     Next next = dispatch(ctx, keyword);
+    report_record(ctx);
     if (next != Next::kGoOn) return next;
     check_record(ctx, keyword);
   }

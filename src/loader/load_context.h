@@ -58,6 +58,9 @@ struct LoadContext {
   int quiet_line = 0;  // a line already reported: its other items say nothing
   ItemSpot general_heading;  // the line file's "[generale]" item
   std::vector<CellOwner> owners;
+  // The cells the current record took first, for onRecord.
+  int32_t claimed_first = -1;
+  int32_t claimed_last = -1;
 
   // Line half.
   int32_t gradientCursor = 0;

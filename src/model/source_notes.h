@@ -41,6 +41,14 @@ struct Warning : SourceSpot {
   std::string text;
 };
 
+// A record line the loader has acted on, for tools that show where each
+// object of the compiled files came from.
+struct LoadedRecord {
+  SourceSpot at;            // the record's keyword
+  int32_t first_cell = -1;  // the cells the record took first; -1 when none
+  int32_t last_cell = -1;
+};
+
 }  // namespace sc
 
 #endif  // SC_MODEL_SOURCE_NOTES_H_
