@@ -74,6 +74,10 @@
   for (const o of data.objects) {
     (objectsByKind[o.kind] = objectsByKind[o.kind] || []).push(o);
   }
+  let topSpeed = 10;
+  for (const v of cells.speed) topSpeed = Math.max(topSpeed, v);
+  for (const s of data.slowdowns) topSpeed = Math.max(topSpeed, s[2]);
+  for (const o of data.objects) if (o.kind === 'speedPoint') topSpeed = Math.max(topSpeed, o.values[0]);
   const objectAtCell = new Map(data.objects.map((o) => [o.cell, o]));
   const kindOf = (name) => objectsByKind[name] || [];
 
@@ -516,11 +520,7 @@
 
   function drawSpeed(ctx) {
     const {y0, y1} = rowBox('speed');
-    let hi = 10;
-    for (const v of cells.speed) hi = Math.max(hi, v);
-    for (const s of data.slowdowns) hi = Math.max(hi, s[2]);
-    for (const o of kindOf('speedPoint')) hi = Math.max(hi, o.values[0]);
-    const yOf = valueAxis(ctx, y0, y1, 0, hi * 1.12, 'km/h');
+    const yOf = valueAxis(ctx, y0, y1, 0, topSpeed * 1.12, 'km/h');
     ctx.save();
     ctx.beginPath();
     ctx.rect(LEFT, y0, plotW, y1 - y0);
@@ -668,24 +668,37 @@
     }
     const a = Math.max(0, lowerBound(plan.m, view.from, (m) => m) - 1);
     const b = Math.min(plan.m.length, lowerBound(plan.m, view.to, (m) => m) + 1);
-    const points = [];
-    for (let i = a; i < b; i++) points.push({x: plan.x[i], y: plan.y[i], m: plan.m[i]});
-    if (points.length < 2) return;
-    const fit = fitPlan(points, w, h);
-    const screen = points.map((p) => ({...fit.at(p), m: p.m}));
+    if (b - a < 2) return;
+    // The fit needs the shape, not every point.
+    const stride = Math.max(1, Math.floor((b - a) / 2000));
+    const sample = [];
+    for (let i = a; i < b; i += stride) sample.push({x: plan.x[i], y: plan.y[i]});
+    sample.push({x: plan.x[b - 1], y: plan.y[b - 1]});
+    const fit = fitPlan(sample, w, h);
+    // Points closer than half a pixel to the last one kept add nothing; the
+    // two on either side of the route's end are always kept.
+    const screen = [];
+    let lx = -1e9, ly = -1e9;
+    for (let i = a; i < b; i++) {
+      const s = fit.at({x: plan.x[i], y: plan.y[i]});
+      const last = i + 1 === b;
+      const atEnd = !last && (plan.m[i] < data.length) !== (plan.m[i + 1] < data.length);
+      const endBefore = i > a && (plan.m[i - 1] < data.length) !== (plan.m[i] < data.length);
+      if (!last && !atEnd && !endBefore && Math.hypot(s.x - lx, s.y - ly) < 0.5) continue;
+      screen.push({x: s.x, y: s.y, m: plan.m[i]});
+      lx = s.x;
+      ly = s.y;
+    }
     // The route solid, the margin past its end dashed.
     const strokeFrom = (test, style, width, dash) => {
       ctx.strokeStyle = style; ctx.lineWidth = width; ctx.setLineDash(dash);
       ctx.beginPath();
-      let on = false, lx = 0, ly = 0;
+      let on = false;
       for (let i = 0; i < screen.length; i++) {
         const s = screen[i];
         const inside = test(s.m) || (i + 1 < screen.length && test(screen[i + 1].m));
         if (!inside) { on = false; continue; }
-        if (!on) { ctx.moveTo(s.x, s.y); on = true; lx = s.x; ly = s.y; continue; }
-        // Points closer than half a pixel add nothing.
-        if (Math.hypot(s.x - lx, s.y - ly) < 0.5 && i + 1 < screen.length) continue;
-        ctx.lineTo(s.x, s.y); lx = s.x; ly = s.y;
+        if (!on) { ctx.moveTo(s.x, s.y); on = true; } else ctx.lineTo(s.x, s.y);
       }
       ctx.stroke();
       ctx.setLineDash([]);
