@@ -151,8 +151,7 @@ void LoadContext::claim(int32_t first, int32_t last) {
     CellOwner& owner = owners[static_cast<size_t>(c)];
     if (!owner.kind && !cell(c).is_free()) {
       owner = CellOwner{open_kind, reader->record_item(1), current_record};
-      if (claimed_first < 0) claimed_first = c;
-      claimed_last = c;
+      if (state.onRecord) claimed.push_back(c);
     }
   }
 }
@@ -191,8 +190,7 @@ void report_record(LoadContext& ctx) {
   if (!ctx.state.onRecord || !ctx.open_kind) return;
   LoadedRecord r;
   r.at = ctx.spot_of(0);
-  r.first_cell = ctx.claimed_first;
-  r.last_cell = ctx.claimed_last;
+  r.cells = std::move(ctx.claimed);
   ctx.state.onRecord(r);
 }
 
@@ -212,7 +210,7 @@ Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch) {
     // A handler may overwrite `item` (a signboard keeps its text there).
     std::string keyword = item;
     begin_record(ctx, keyword);
-    ctx.claimed_first = ctx.claimed_last = -1;
+    ctx.claimed.clear();
     Next next = dispatch(ctx, keyword);
     report_record(ctx);
     if (next != Next::kGoOn) return next;

@@ -59,8 +59,7 @@ struct LoadContext {
   ItemSpot general_heading;  // the line file's "[generale]" item
   std::vector<CellOwner> owners;
   // The cells the current record took first, for onRecord.
-  int32_t claimed_first = -1;
-  int32_t claimed_last = -1;
+  std::vector<int32_t> claimed;
 
   // Line half.
   int32_t gradientCursor = 0;

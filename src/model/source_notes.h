@@ -44,9 +44,8 @@ struct Warning : SourceSpot {
 // A record line the loader has acted on, for tools that show where each
 // object of the compiled files came from.
 struct LoadedRecord {
-  SourceSpot at;            // the record's keyword
-  int32_t first_cell = -1;  // the cells the record took first; -1 when none
-  int32_t last_cell = -1;
+  SourceSpot at;               // the record's keyword
+  std::vector<int32_t> cells;  // the cells the record took first, ascending
 };
 
 }  // namespace sc

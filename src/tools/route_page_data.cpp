@@ -173,9 +173,9 @@ struct SourceLinks {
 
 void link_record(const LoadedRecord& r, int index, const std::string& keyword, SourceLinks& links,
                  int& station_number) {
-  for (int32_t c = std::max(r.first_cell, 0); r.first_cell >= 0 && c <= r.last_cell; ++c) {
+  for (int32_t c : r.cells) {
     auto k = static_cast<size_t>(c);
-    if (k < links.cell.size() && links.cell[k] < 0) links.cell[k] = index;
+    if (k < links.cell.size()) links.cell[k] = index;
   }
   std::optional<int32_t> position = record_number(r.at.source_line, 1);
   auto has = [&keyword](const char* word) { return keyword.find(word) != std::string::npos; };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <regex>
@@ -27,10 +28,13 @@ std::string example_source(const char* name) {
 }
 
 json data_of(const std::string& html) {
-  std::smatch found;
-  std::regex block(R"(<script type="application/json" id="route-data">([^<]*)</script>)");
-  EXPECT_TRUE(std::regex_search(html, found, block));
-  return json::parse(found[1].str());
+  const std::string start = "<script type=\"application/json\" id=\"route-data\">";
+  size_t open = html.find(start);
+  size_t close = html.find("</script>", open);
+  EXPECT_NE(close, std::string::npos);
+  if (close == std::string::npos) return json();
+  open += start.size();
+  return json::parse(html.substr(open, close - open));
 }
 
 // The example compiled, and its page rendered with the given sources.
@@ -52,12 +56,9 @@ std::string source_text(const json& data, const json& item) {
   return data["sourceLines"][item["src"].get<int>()]["text"];
 }
 
-TEST(RoutePage, EveryPlacedObjectKnowsTheLineThatPlacedIt) {
-  TempDir dir;
-  json data = example_page(dir);  // the sources are found beside the files
-  ASSERT_TRUE(data.contains("sourceFiles"));
-  EXPECT_EQ(data["diagnostics"].size(), 0u);
-  // Each kind of cell object and the keyword of the line behind it.
+// Each object's line begins with the keyword of its kind; returns how many
+// objects of each kind were checked.
+std::map<std::string, int> check_object_lines(const json& data) {
   const std::map<std::string, std::string> keyword = {{"signal", "segnale"},
                                                       {"slowdownStart", "rallentamento"},
                                                       {"slowdownEnd", "rallentamento"},
@@ -69,9 +70,19 @@ TEST(RoutePage, EveryPlacedObjectKnowsTheLineThatPlacedIt) {
   for (const json& o : data["objects"]) {
     auto k = keyword.find(o["kind"]);
     if (k == keyword.end()) continue;
-    EXPECT_EQ(source_text(data, o).rfind(k->second + ",", 0), 0u) << o.dump();
+    std::string line = source_text(data, o);
+    EXPECT_EQ(line.substr(0, line.find(',')), k->second) << o.dump() << "\n" << line;
     ++linked[k->first];
   }
+  return linked;
+}
+
+TEST(RoutePage, EveryPlacedObjectKnowsTheLineThatPlacedIt) {
+  TempDir dir;
+  json data = example_page(dir);  // the sources are found beside the files
+  ASSERT_TRUE(data.contains("sourceFiles"));
+  EXPECT_EQ(data["diagnostics"].size(), 0u);
+  std::map<std::string, int> linked = check_object_lines(data);
   EXPECT_EQ(linked["signal"], 8);
   EXPECT_EQ(linked["speedBoard"], 6);
   EXPECT_EQ(linked["signboard"], 2);
@@ -94,6 +105,25 @@ TEST(RoutePage, EveryPlacedObjectKnowsTheLineThatPlacedIt) {
   EXPECT_EQ(data["sourceFiles"][line["file"].get<int>()], kTrain);  // as found beside
   EXPECT_EQ(line["text"], "segnale, 1300, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0");
   EXPECT_EQ(line["line"], 23);
+}
+
+// The built-in route's signals stand between the cells of slowdowns read
+// before them: each keeps its own line.
+TEST(RoutePage, BuiltInRouteObjectsKeepTheirOwnLines) {
+  TempDir dir;
+  const std::string route = "BRENTAVO RUDUZO - SELMO";
+  ASSERT_EQ(run_program({"export", "."}, dir.path()).status, 0);
+  ASSERT_EQ(
+      run_program({"compile", route + "_linea.txt", route + "_40517-.txt"}, dir.path()).status, 0);
+  ProgramRun run = run_program({"render", route + "_40517.dat", route + "_40517.sim",
+                                route + "_linea.dat", "--out", "route.html"},
+                               dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  json data = data_of(dir.read("route.html"));
+  std::map<std::string, int> linked = check_object_lines(data);
+  EXPECT_GT(linked["signal"], 30);
+  EXPECT_GT(linked["slowdownStart"], 3);
+  EXPECT_GT(linked["stationMark"], 15);
 }
 
 TEST(RoutePage, ListsTheCompilesDiagnosticsAtTheirKilometres) {

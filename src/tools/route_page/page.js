@@ -381,10 +381,10 @@
         const m = p.from + post - p.post;
         if (m > Math.min(view.to, end)) break;
         const x = xOf(m);
-        ctx.fillRect(x - 0.5, y0 + 2, 1, 5);
+        ctx.fillRect(x - 0.5, y0, 1, 4);
         const whole = Math.floor(post / 1000);
         const rest = String(Math.round(post - whole * 1000)).padStart(3, '0');
-        ctx.fillText(whole + '+' + rest, x, y1 - 4);
+        ctx.fillText(whole + '+' + rest, x, y1 - 2);
         hit(x - 3, y0, x + 3, y1, () => postInfo(p, m, post));
       }
     });
