@@ -251,6 +251,20 @@ void draw_spans(cairo_t* cr, const Axis& a, const RouteView& v) {
   row_title(cr, a, kSpanRow, 10);
 }
 
+// The text as it is, else cut short with an ellipsis to the room there is;
+// left out when not even a few characters fit.
+void place_shortened(cairo_t* cr, LabelSpace& labels, double x, double y, const std::string& text,
+                     const Box& row) {
+  if (labels.place(cr, x, y, text, row)) return;
+  std::string cut = text;
+  while (cut.size() > 4) {
+    // Drop one UTF-8 character: its continuation bytes, then its first byte.
+    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+    if (!cut.empty()) cut.pop_back();
+    if (labels.place(cr, x, y, cut + "\xE2\x80\xA6", row)) return;
+  }
+}
+
 void draw_signboards(cairo_t* cr, const Axis& a, const RouteView& v) {
   Box row = row_box(a, kSignboardRow);
   LabelSpace labels;
@@ -264,11 +278,8 @@ void draw_signboards(cairo_t* cr, const Axis& a, const RouteView& v) {
   cairo_fill(cr);
   font(cr, 9);
   set(cr, kInk);
-  for (const MarkView& s : v.signboards) {
-    if (!labels.place(cr, a.x(s.at) + 5, row.y0 + 11, s.text, row)) {
-      labels.place(cr, a.x(s.at) + 5, row.y0 + 19, s.text, row);
-    }
-  }
+  for (const MarkView& s : v.signboards)
+    place_shortened(cr, labels, a.x(s.at) + 5, row.y0 + 11, s.text, row);
   row_title(cr, a, kSignboardRow, 12);
 }
 

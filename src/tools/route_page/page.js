@@ -235,12 +235,14 @@
       const info = () => stationInfo(s);
       hit(x0, y0, Math.max(x1, x0 + 4), y0 + 16, info);
       const w = ctx.measureText(s.name).width;
-      for (const dy of [28, 42]) {
-        const b = {x0: x - 2, x1: x + w + 2, y0: y0 + dy - 11, y1: y0 + dy + 2};
-        if (b.x1 > LEFT + plotW + 200 || !labels.free(b)) continue;
+      // Right of the station's mark, else left of it; on the first free row.
+      const tries = [[28, x], [28, x - w], [42, x], [42, x - w]];
+      for (const [dy, left] of tries) {
+        const b = {x0: left - 2, x1: left + w + 2, y0: y0 + dy - 11, y1: y0 + dy + 2};
+        if (b.x0 < LEFT || b.x1 > LEFT + plotW || !labels.free(b)) continue;
         labels.take(b);
         ctx.fillStyle = COLOR.station;
-        ctx.fillText(s.name, x, y0 + dy);
+        ctx.fillText(s.name, left, y0 + dy);
         hit(b.x0, b.y0, b.x1, b.y1, info);
         break;
       }
