@@ -64,9 +64,10 @@ def make_pages(work):
     os.mkdir(built_in)
     run("export", built_in, cwd=work)
     run("compile", BUILT_IN + "_linea.txt", BUILT_IN + "_40517-.txt", cwd=built_in)
+    # Named as an author in that folder would name them: the page shows them so.
+    run("render", BUILT_IN + "_40517.dat", BUILT_IN + "_40517.sim", BUILT_IN + "_linea.dat",
+        "--out", os.path.join(work, "built-in.html"), cwd=built_in)
     stem = os.path.join(built_in, BUILT_IN)
-    run("render", stem + "_40517.dat", stem + "_40517.sim", stem + "_linea.dat",
-        "--out", os.path.join(work, "built-in.html"), cwd=work)
 
     example = os.path.join(work, "example")
     shutil.copytree(os.path.join(SOURCE_DIR, "examples"), example)

@@ -239,7 +239,7 @@
       const tries = [[28, x], [28, x - w], [42, x], [42, x - w]];
       for (const [dy, left] of tries) {
         const b = {x0: left - 2, x1: left + w + 2, y0: y0 + dy - 11, y1: y0 + dy + 2};
-        if (b.x0 < LEFT || b.x1 > LEFT + plotW || !labels.free(b)) continue;
+        if (left < LEFT || left + w > LEFT + plotW || !labels.free(b)) continue;
         labels.take(b);
         ctx.fillStyle = COLOR.station;
         ctx.fillText(s.name, left, y0 + dy);
