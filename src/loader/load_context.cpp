@@ -5,6 +5,7 @@
 
 #include "loader/keywords.h"
 #include "loader/record_checks.h"
+#include "loader/record_names.h"
 #include "loader/runtime_failure.h"
 #include "model/error_catalogue.h"
 
@@ -135,10 +136,7 @@ Next LoadContext::leave_with(ErrorCode code, std::optional<int32_t> position) {
 }
 
 Next LoadContext::leave_with(RecordedError error) {
-  std::optional<SourceKind> kind = open_kind;
   record_error(state, std::move(error));
-  close();
-  if (kind) sources.remove(*kind);
   return Next::kLeave;
 }
 
@@ -183,39 +181,16 @@ Next LoadContext::beyond_end(int32_t position) {
   return Next::kEndOfFile;
 }
 
-namespace {
-
-// Tells a listening tool which line the record came from and what it took.
-void report_record(LoadContext& ctx) {
-  if (!ctx.state.onRecord || !ctx.open_kind) return;
-  LoadedRecord r;
-  r.at = ctx.spot_of(0);
-  r.cells = std::move(ctx.claimed);
-  ctx.state.onRecord(r);
-}
-
-}  // namespace
-
-Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch) {
-  ItemReader& in = ctx.in();
-  std::string& item = ctx.currentLine;
-  while (true) {
-    if (in.eof()) return Next::kEndOfFile;
-    item = in.read_text();
-    if (in.eof()) return Next::kEndOfFile;
-    for (int skip = 0; skip < 2 && contains_exact(item, "-"); ++skip) {
-      item = in.read_text();
-      if (in.eof()) return Next::kEndOfFile;
-    }
-    // A handler may overwrite `item` (a signboard keeps its text there).
-    std::string keyword = item;
-    begin_record(ctx, keyword);
-    ctx.claimed.clear();
-    Next next = dispatch(ctx, keyword);
-    report_record(ctx);
-    if (next != Next::kGoOn) return next;
-    check_record(ctx, keyword);
+void LoadContext::report_record() {
+  if (!state.onRecord || !open_kind) {
+    claimed.clear();
+    return;
   }
+  LoadedRecord r;
+  r.at = spot_of(0);
+  r.cells = std::move(claimed);
+  claimed.clear();
+  state.onRecord(r);
 }
 
 }  // namespace sc

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "loader/item_reader.h"
-#include "loader/record_names.h"
+#include "loader/record_table.h"
 #include "loader/source_files.h"
 #include "loader/runtime_failure.h"
 #include "model/compiler_state.h"
@@ -98,8 +98,11 @@ struct LoadContext {
   // nobody took before it.
   void claim(int32_t first, int32_t last);
   void claim(int32_t cell) { claim(cell, cell); }
-  // Records the error, closes the open source and deletes it (where the
-  // sources' policy allows): the handler then leaves the loader.
+  // After a record line: tells a listening tool (onRecord) which line it was
+  // and the cells it took.
+  void report_record();
+  // Records the error: the handler then leaves the loader, which reports
+  // the open source as consumed.
   Next leave_with(ErrorCode code, std::optional<int32_t> position = std::nullopt);
   Next leave_with(RecordedError error);
   // Records error 15 at a position: the rest of the file is ignored.
@@ -114,12 +117,6 @@ struct LoadContext {
   TrackCell& cell(int32_t index) { return state.cells[static_cast<size_t>(index)]; }
   StationRecord& record_at(int index) { return state.stations[static_cast<size_t>(index)]; }
 };
-
-// Reads record lines until the file ends or a handler stops it: every
-// keyword item, after up to two items containing a dash are skipped, goes to
-// `dispatch`, which reads the rest of its line.
-using RecordDispatch = Next (*)(LoadContext& ctx, const std::string& keyword);
-Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch);
 
 }  // namespace sc
 

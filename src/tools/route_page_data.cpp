@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/cell_geometry.h"
+#include "model/cell_layout.h"
 #include "model/windows_1252.h"
 #include "tools/compiled_files.h"
 #include "tools/decoded_view.h"
@@ -20,9 +21,6 @@ namespace sc {
 namespace {
 
 using nlohmann::json;
-
-// Cell 1 holds the cell file's mark and check code.
-constexpr size_t kHeaderCell = 1;
 
 std::string clock_text(int32_t seconds) {
   char text[32];
@@ -74,9 +72,12 @@ json objects(const CellArray& cells, const StationTable* stations,
               {"object", describe_cell_object(c, k)},
               {"values", {c.valueA, c.valueB, c.valueC, c.valueD}}};
     if (k < cell_source.size() && cell_source[k] >= 0) o["src"] = cell_source[k];
-    bool names_record = c.kind == kSignboard || c.kind == kStationMark;
-    if (stations && names_record && c.valueA >= 0 && c.valueA < kStationRecordCount) {
-      o["text"] = utf8_from_1252((*stations)[static_cast<size_t>(c.valueA)].name);
+    // A signboard's text and a station mark's name are in a station record.
+    int record = c.kind == kSignboard     ? unpack_signboard(c).text_record
+                 : c.kind == kStationMark ? unpack_station_mark(c).record
+                                          : -1;
+    if (stations && record >= 0 && record < kStationRecordCount) {
+      o["text"] = utf8_from_1252((*stations)[static_cast<size_t>(record)].name);
     }
     out.push_back(std::move(o));
   }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "model/cell_geometry.h"
+#include "model/cell_layout.h"
 #include "model/windows_1252.h"
 
 namespace sc {
@@ -15,8 +16,6 @@ constexpr double kStraight = 1.0 / 50000.0;
 constexpr double kSameCurvature = 0.02;
 // Shorter runs are the joints between curves, not curves.
 constexpr int32_t kShortestCurve = 10;
-// Speed boards pack the left speed times 20 plus a fifth of the right one.
-constexpr int kLeftSpeedFactor = 20;
 
 double heading(const PlanPoint& from, const PlanPoint& to) {
   return std::atan2(to.x - from.x, to.y - from.y);
@@ -38,9 +37,9 @@ double turn_at(const std::vector<PlanPoint>& plan, size_t i) {
 
 // "70/75/75": the left speeds of a speed board.
 std::string board_speeds(const TrackCell& c) {
-  return std::to_string(c.valueA / kLeftSpeedFactor) + "/" +
-         std::to_string(c.valueB / kLeftSpeedFactor) + "/" +
-         std::to_string(c.valueC / kLeftSpeedFactor);
+  SpeedBoardCell board = unpack_speed_board(c);
+  return std::to_string(board.left_a) + "/" + std::to_string(board.left_b) + "/" +
+         std::to_string(board.left_c);
 }
 
 }  // namespace
@@ -103,9 +102,10 @@ void add_route_objects(const CellArray& cells, const StationTable* stations, Rou
     if (at >= view.length) break;
     if (c.kind == kSpeedBoard) view.speed_boards.push_back({at, board_speeds(c)});
     if (c.kind != kSignboard) continue;
-    std::string text = "record " + std::to_string(c.valueA);
-    if (stations && c.valueA >= 0 && c.valueA < kStationRecordCount) {
-      text = utf8_from_1252((*stations)[static_cast<size_t>(c.valueA)].name);
+    int record = unpack_signboard(c).text_record;
+    std::string text = "record " + std::to_string(record);
+    if (stations && record >= 0 && record < kStationRecordCount) {
+      text = utf8_from_1252((*stations)[static_cast<size_t>(record)].name);
     }
     view.signboards.push_back({at, text});
   }
