@@ -78,6 +78,13 @@ def make_pages(work):
         os.path.join(example, "VALDORA_7301-.txt"), "--out", os.path.join(work, "example.html"),
         cwd=work)
 
+    # The cell file alone: no plan, no station names, no sources.
+    cells_only = os.path.join(work, "cells-only")
+    os.mkdir(cells_only)
+    shutil.copy(files[0], cells_only)
+    run("render", "VALDORA_7301.dat", "--out", os.path.join(work, "cells-only.html"),
+        cwd=cells_only)
+
     for picture in ("built-in.svg", "example.svg"):
         route = (stem + "_40517.dat", stem + "_40517.sim", stem + "_linea.dat") \
             if picture.startswith("built-in") else files
@@ -155,7 +162,7 @@ class RoutePage(unittest.TestCase):
         return signal, metre
 
     def test_loads_without_errors_or_requests_and_shows_every_station(self):
-        for name in ("built-in.html", "example.html"):
+        for name in ("built-in.html", "example.html", "cells-only.html"):
             url = self.open(name)
             errors = [e for e in self.browser.get_log("browser") if e["level"] == "SEVERE"]
             self.assertEqual(errors, [], name)
@@ -165,7 +172,7 @@ class RoutePage(unittest.TestCase):
                     self.assertEqual(message["params"]["request"]["url"], url)
             text = self.browser.find_element(By.TAG_NAME, "body").text
             stations = self.browser.execute_script("return routePage.data.stations")
-            self.assertGreater(len(stations), 2)
+            self.assertGreaterEqual(len(stations), 2)
             for s in stations:
                 self.assertIn(s["name"], text, name)
 
