@@ -1,19 +1,23 @@
 // The page's data: every cell's profile values, the objects with their
 // decoded words, the stations, the plan thinned to what a screen can show,
 // curves measured on the plan, and where each object's source line is.
+#include "tools/route_page.h"
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <map>
-#include <nlohmann/json.hpp>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "model/cell_geometry.h"
 #include "model/cell_layout.h"
 #include "model/windows_1252.h"
 #include "tools/compiled_files.h"
 #include "tools/decoded_view.h"
-#include "tools/route_page.h"
 #include "tools/route_page_plan.h"
 #include "tools/route_view_objects.h"
 
@@ -105,7 +109,8 @@ json station_list(const RoutePageInput& in, const std::vector<int>& station_sour
               {"position", r.position},
               {"zoneStart", r.zoneStart},
               {"zoneEnd", r.zoneEnd},
-              {"time", r.timeOfDay != 0 ? clock_text(r.timeOfDay) : std::string()}};
+              {"time", r.timeOfDay != 0 ? clock_text(r.timeOfDay) : std::string()},
+              {"details", describe_record_details(r, static_cast<size_t>(i))}};
     if (static_cast<size_t>(i) < station_source.size() && station_source[i] >= 0) {
       s["src"] = station_source[i];
     }

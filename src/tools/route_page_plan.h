@@ -3,9 +3,10 @@
 #ifndef SC_TOOLS_ROUTE_PAGE_PLAN_H_
 #define SC_TOOLS_ROUTE_PAGE_PLAN_H_
 
-#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tools/route_view.h"
 

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <numbers>
 #include <regex>
+
+#include <nlohmann/json.hpp>
 
 #include "support/run_program.h"
 #include "support/temp_dir.h"

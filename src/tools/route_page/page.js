@@ -834,6 +834,7 @@
   function stationInfo(s) {
     const fields = [['name', s.name], ['type', s.type], ['position', s.position],
       ['zoneStart', s.zoneStart], ['zoneEnd', s.zoneEnd], ['time', s.time]];
+    if (s.details) fields.push(['details', s.details]);
     if (s.record !== undefined) fields.unshift(['record', s.record]);
     return {head: 'station \u201c' + s.name + '\u201d', where: s.position,
       cell: Math.floor(s.position / CELL), fields, sources: [sourceOf(s.src)]};
