@@ -162,12 +162,28 @@
   }
 
   // Labels that must cover neither each other nor what is reserved.
+  // The boxes are kept in a grid of 32 px squares, so that a test looks only
+  // at the boxes near it.
   class LabelSpace {
-    constructor() { this.boxes = []; }
-    free(b) {
-      return this.boxes.every((o) => b.x1 <= o.x0 || o.x1 <= b.x0 || b.y1 <= o.y0 || o.y1 <= b.y0);
+    constructor() { this.grid = new Map(); }
+    squares(b, visit) {
+      for (let gx = Math.floor(b.x0 / 32); gx <= Math.floor(b.x1 / 32); gx++) {
+        for (let gy = Math.floor(b.y0 / 32); gy <= Math.floor(b.y1 / 32); gy++) {
+          if (visit(gx * 4096 + gy) === false) return false;
+        }
+      }
+      return true;
     }
-    take(b) { this.boxes.push(b); }
+    free(b) {
+      return this.squares(b, (key) => (this.grid.get(key) || []).every(
+        (o) => b.x1 <= o.x0 || o.x1 <= b.x0 || b.y1 <= o.y0 || o.y1 <= b.y0));
+    }
+    take(b) {
+      this.squares(b, (key) => {
+        if (!this.grid.has(key)) this.grid.set(key, []);
+        this.grid.get(key).push(b);
+      });
+    }
   }
 
   // ---- Hit boxes for hovering ----------------------------------------------
@@ -650,6 +666,12 @@
       angle,
       scale,
       at: (p) => { const t = turn(p); return {x: w / 2 + (t.u - cu) * scale, y: h / 2 - (t.v - cv) * scale}; },
+      // The same, into `out`, for the many points of a long plan.
+      into: (x, y, out) => {
+        const u = (x - mx) * cos - (y - my) * sin, v = (x - mx) * sin + (y - my) * cos;
+        out.x = w / 2 + (u - cu) * scale;
+        out.y = h / 2 - (v - cv) * scale;
+      },
     };
   }
 
@@ -681,8 +703,9 @@
     // two on either side of the route's end are always kept.
     const screen = [];
     let lx = -1e9, ly = -1e9;
+    const s = {x: 0, y: 0};
     for (let i = a; i < b; i++) {
-      const s = fit.at({x: plan.x[i], y: plan.y[i]});
+      fit.into(plan.x[i], plan.y[i], s);
       const last = i + 1 === b;
       const atEnd = !last && (plan.m[i] < data.length) !== (plan.m[i + 1] < data.length);
       const endBefore = i > a && (plan.m[i - 1] < data.length) !== (plan.m[i] < data.length);
@@ -710,10 +733,14 @@
     const labels = new LabelSpace();
     labels.take({x0: 0, y0: 0, x1: 260, y1: 22});
     labels.take({x0: 0, y0: h - 30, x1: 180, y1: h});
-    // Label boxes must not lie on the track: the track's screen points are
-    // reserved as small boxes.
-    for (let i = 0; i < screen.length; i += Math.max(1, Math.floor(screen.length / 600))) {
-      labels.take({x0: screen[i].x - 3, x1: screen[i].x + 3, y0: screen[i].y - 3, y1: screen[i].y + 3});
+    // Label boxes must not lie on the track: a small box every 3 px along it
+    // is reserved.
+    let rx = -1e9, ry = -1e9;
+    for (const p of screen) {
+      if (Math.abs(p.x - rx) < 3 && Math.abs(p.y - ry) < 3) continue;
+      labels.take({x0: p.x - 3, x1: p.x + 3, y0: p.y - 3, y1: p.y + 3});
+      rx = p.x;
+      ry = p.y;
     }
     ctx.fillStyle = COLOR.signal;
     for (const o of visible(kindOf('signal'), (o) => o.cell * CELL)) {
