@@ -277,7 +277,7 @@
       const next = i + 1 < shown.length ? xOf(shown[i + 1].cell * CELL) - 6 : LEFT + plotW;
       ctx.fillStyle = color;
       ctx.strokeStyle = color;
-      shape(ctx, x, mid);
+      shape(ctx, x, mid, o);
       hit(x - 3, y0, x + 3, y1, () => cellInfo(o.cell));
       const text = label ? label(o) : '';
       if (text) {
@@ -290,9 +290,20 @@
     });
   }
   const dot = (r) => (ctx, x, y) => { ctx.beginPath(); ctx.arc(x, y, r, 0, 2 * Math.PI); ctx.fill(); };
-  const mast = (ctx, x, y) => {
+  // A signal's mast; its head by kind: round for sx 1, square for sx 2 (a
+  // timed signal), a diamond for any other.
+  const mast = (ctx, x, y, o) => {
     ctx.fillRect(x - 0.75, y - 2, 1.5, 9);
-    ctx.beginPath(); ctx.arc(x, y - 4, 3.5, 0, 2 * Math.PI); ctx.fill();
+    const sx = o ? Number((o.object.match(/sx=(\d+)/) || [])[1]) : 1;
+    ctx.beginPath();
+    if (sx === 1) {
+      ctx.arc(x, y - 4, 3.5, 0, 2 * Math.PI);
+    } else if (sx === 2) {
+      ctx.rect(x - 3.5, y - 7.5, 7, 7);
+    } else {
+      ctx.moveTo(x, y - 8.5); ctx.lineTo(x + 4, y - 4); ctx.lineTo(x, y + 0.5); ctx.lineTo(x - 4, y - 4);
+    }
+    ctx.fill();
   };
   const square = (ctx, x, y) => ctx.fillRect(x - 4, y - 4, 8, 8);
   const diamond = (ctx, x, y) => {
@@ -1094,7 +1105,7 @@
   function buildLegend() {
     const items = [
       [COLOR.track, 'route (plan)'], [COLOR.faint, 'margin past the route\u2019s end (dashed, shaded)'],
-      [COLOR.station, 'station; grey bar: its zone'], [COLOR.signal, 'signal, with aspects s1 s2 s3'],
+      [COLOR.station, 'station; grey bar: its zone'], [COLOR.signal, 'signal, aspects s1 s2 s3; head round sx 1, square sx 2, diamond other'],
       [COLOR.board, 'speed board, left speeds'], [COLOR.slowdown, 'slowdown warning, start, end'],
       [COLOR.slowdownFill, 'slowdown stretch and speed'], [COLOR.speedPoint, 'speed point'],
       [COLOR.tunnel, 'tunnel (scenery 1)'], [COLOR.mountain, 'other mountain span, mountain post'],
