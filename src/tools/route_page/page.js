@@ -279,7 +279,7 @@
       ctx.strokeStyle = color;
       shape(ctx, x, mid, o);
       hit(x - 3, y0, x + 3, y1, () => cellInfo(o.cell));
-      const text = label ? label(o) : '';
+      const text = label && next - x > 24 ? label(o) : '';
       if (text) {
         const w = ctx.measureText(text).width;
         if (x + 6 + w < Math.min(next, LEFT + plotW)) {
@@ -444,7 +444,8 @@
       ctx.fillRect(x0, right ? mid - 9 : mid + 1, x1 - x0, 8);
       hit(x0, y0, x1, y1, () => curveInfo(c));
       const text = 'R ' + c.radius;
-      if (x1 - x0 > ctx.measureText(text).width + 4) {
+      // Measured only where it might fit: a long route has thousands.
+      if (x1 - x0 > 24 && x1 - x0 > ctx.measureText(text).width + 4) {
         ctx.fillStyle = '#fff';
         ctx.fillText(text, (x0 + x1) / 2, right ? mid - 1.5 : mid + 8.5);
       }
