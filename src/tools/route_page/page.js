@@ -711,8 +711,9 @@
     for (let i = a; i < b; i += stride) sample.push({x: plan.x[i], y: plan.y[i]});
     sample.push({x: plan.x[b - 1], y: plan.y[b - 1]});
     const fit = fitPlan(sample, w, h);
-    // Points closer than half a pixel to the last one kept add nothing; the
-    // two on either side of the route's end are always kept.
+    // Points closer than a pixel to the last one kept add nothing that a
+    // 2.5 px line shows, and cost most of a long plan's drawing; the two on
+    // either side of the route's end are always kept.
     const screen = [];
     let lx = -1e9, ly = -1e9;
     const s = {x: 0, y: 0};
@@ -721,7 +722,7 @@
       const last = i + 1 === b;
       const atEnd = !last && (plan.m[i] < data.length) !== (plan.m[i + 1] < data.length);
       const endBefore = i > a && (plan.m[i - 1] < data.length) !== (plan.m[i] < data.length);
-      if (!last && !atEnd && !endBefore && Math.hypot(s.x - lx, s.y - ly) < 0.5) continue;
+      if (!last && !atEnd && !endBefore && Math.hypot(s.x - lx, s.y - ly) < 1) continue;
       screen.push({x: s.x, y: s.y, m: plan.m[i]});
       lx = s.x;
       ly = s.y;
