@@ -24,7 +24,7 @@ _scenario_compiler() {
   done
 
   case $command:$prev in
-    render:--out) _scenario_compiler_files -f "$cur"; return ;;
+    render:--out | render:--sources) _scenario_compiler_files -f "$cur"; return ;;
     *:--out) _scenario_compiler_files -d "$cur"; return ;;
     inspect:--kind) COMPREPLY=($(compgen -W "cells stations plan" -- "$cur")); return ;;
     inspect:--format) COMPREPLY=($(compgen -W "text csv json" -- "$cur")); return ;;
@@ -44,7 +44,7 @@ _scenario_compiler() {
     check) options="-h --help --route --scenario --out --no-plan --werror -W --diagnostics-format -q --quiet" ;;
     inspect) options="-h --help --kind --format --decoded" ;;
     help) options="-h --help" ;;
-    render) options="-h --help --out" ;;
+    render) options="-h --help --out --sources" ;;
     lsp) options="-h --help" ;;
   esac
   if [[ $cur == -* ]]; then

@@ -5,8 +5,11 @@
 # memory of a 1,000 km compile, and, with hyperfine, the whole built-in run
 # and the 1,000 km compile, each in a process of its own, against the C floor
 # program that only writes the same bytes (in /dev/shm and in place).
-# Last, the language server's diagnostics latency after a change on the
-# built-in route. Everything is printed and kept in build-bench/bench-results.txt.
+# Then the route pages (render --out x.html) of the built-in route, the
+# example route and a 1,000 km route: their sizes, and in headless Chromium
+# their load-event time and the time of a zoom step. Last, the language
+# server's diagnostics latency after a change on the built-in route.
+# Everything is printed and kept in build-bench/bench-results.txt.
 # BENCH_REPETITIONS (default 5), BENCH_RUNS (default 300, in 5 rounds) and
 # BENCH_EDITS (default 500, the server's edits) set the
 # sample sizes.
@@ -169,6 +172,30 @@ long_compile() {
     "$build/tests/bench/floor_writer $dir/reference $dir/out"
 }
 
+# The pages of three routes, each rendered from its compiled files with its
+# sources beside them; limits: 1.5 MB for the built-in route's page, 8 MB for
+# the 1,000 km route's, a load event within 1 s, a zoom step within 50 ms.
+route_pages() {
+  local dir=$work/pages program=$PWD/$build/scenario-compiler
+  echo
+  echo "== route pages (headless Chromium)"
+  mkdir -p "$dir/built-in" "$dir/long"
+  "$program" export "$dir/built-in" > /dev/null
+  (cd "$dir/built-in" && "$program" compile "${route}_linea.txt" "${route}_40517-.txt" 2> /dev/null &&
+    "$program" render "${route}_40517.dat" "${route}_40517.sim" "${route}_linea.dat" \
+      --out ../built-in.html) || return 1
+  cp -r examples "$dir/example"
+  (cd "$dir/example" && "$program" compile VALDORA_linea.txt VALDORA_7301-.txt 2> /dev/null &&
+    "$program" render VALDORA_7301.dat VALDORA_7301.sim VALDORA_linea.dat --out ../example.html) ||
+    return 1
+  "$build/tests/bench/generate_route" 1000000 1 "$dir/long"
+  (cd "$dir/long" && "$program" compile GENERATA_linea.txt GENERATA_1-.txt 2> /dev/null &&
+    "$program" render GENERATA_1.dat GENERATA_1.sim GENERATA_linea.dat --out ../long.html) ||
+    return 1
+  /usr/bin/python3 tests/bench/page_bench.py "built-in=$dir/built-in.html@1.5" \
+    "example=$dir/example.html" "1000km=$dir/long.html@8"
+}
+
 # The language server, as an editor drives it: the median time from a change
 # of the built-in route's train file to its diagnostics, over many edits.
 server_latency() {
@@ -199,6 +226,7 @@ measure() {
   whole_run "in place ($build)" "$build/scenario-compiler" "$work" 1.2 || status=1
   long_compile "in memory ($memory)" "$memory/long" 1.5 || status=1
   long_compile "in place ($work)" "$work/long" 1.5 || status=1
+  route_pages || status=1
   server_latency || status=1
   echo
   echo "load average at end: $(load)"

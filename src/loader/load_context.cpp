@@ -147,7 +147,10 @@ void LoadContext::claim(int32_t first, int32_t last) {
   int32_t to = std::min(last, state.cellUpper);
   for (int32_t c = from; c <= to; ++c) {
     CellOwner& owner = owners[static_cast<size_t>(c)];
-    if (!owner.kind && !cell(c).is_free()) owner = CellOwner{open_kind, reader->record_item(1), current_record};
+    if (!owner.kind && !cell(c).is_free()) {
+      owner = CellOwner{open_kind, reader->record_item(1), current_record};
+      if (state.onRecord) claimed.push_back(c);
+    }
   }
 }
 
@@ -176,6 +179,18 @@ Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t positi
 Next LoadContext::beyond_end(int32_t position) {
   record(ErrorCode::kBeyondEnd, position);
   return Next::kEndOfFile;
+}
+
+void LoadContext::report_record() {
+  if (!state.onRecord || !open_kind) {
+    claimed.clear();
+    return;
+  }
+  LoadedRecord r;
+  r.at = spot_of(0);
+  r.cells = std::move(claimed);
+  claimed.clear();
+  state.onRecord(r);
 }
 
 }  // namespace sc

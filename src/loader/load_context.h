@@ -74,6 +74,8 @@ struct LoadContext {
   int quiet_line = 0;  // a line already reported: its other items say nothing
   ItemSpot general_heading;  // the line file's "[generale]" item
   std::vector<CellOwner> owners;
+  // The cells the current record took first, for onRecord.
+  std::vector<int32_t> claimed;
 
   LineCursors line;
   TrainCursors train;
@@ -101,6 +103,9 @@ struct LoadContext {
   // nobody took before it.
   void claim(int32_t first, int32_t last);
   void claim(int32_t cell) { claim(cell, cell); }
+  // After a record line: tells a listening tool (onRecord) which line it was
+  // and the cells it took.
+  void report_record();
   // Records the error: the handler then leaves the loader, which reports
   // the open source as consumed.
   Next leave_with(ErrorCode code, std::optional<int32_t> position = std::nullopt);

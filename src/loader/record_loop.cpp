@@ -48,6 +48,7 @@ Next read_record_lines(LoadContext& ctx) {
     }
     begin_record(ctx, item);
     Next next = dispatch_record(ctx, item);
+    ctx.report_record();
     if (next != Next::kGoOn) return next;
     check_record(ctx, item);
   }

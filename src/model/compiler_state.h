@@ -110,6 +110,8 @@ struct CompilerState {
   std::function<void(const RecordedError&)> onError;
   // Called once for every warning about the sources.
   std::function<void(const Warning&)> onWarning;
+  // Called after each record line of either source, when set.
+  std::function<void(const LoadedRecord&)> onRecord;
 
   bool has_cells() const { return !cells.empty(); }
 };

@@ -41,6 +41,13 @@ struct Warning : SourceSpot {
   std::string text;
 };
 
+// A record line the loader has acted on, for tools that show where each
+// object of the compiled files came from.
+struct LoadedRecord {
+  SourceSpot at;               // the record's keyword
+  std::vector<int32_t> cells;  // the cells the record took first, ascending
+};
+
 }  // namespace sc
 
 #endif  // SC_MODEL_SOURCE_NOTES_H_

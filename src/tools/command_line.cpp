@@ -162,9 +162,15 @@ void define_views(CLI::App& app, Commands& c) {
       ->required();
   positional(c.render_cmd, "STATIONFILE", c.render_files[1], "Its station file (ROUTE_CODE.sim)");
   positional(c.render_cmd, "PLANFILE", c.render_files[2], "Its plan file (ROUTE_linea.dat)");
-  c.render_cmd->add_option("--out", c.render.out, "Picture to write")
-      ->option_text("FILE.png|FILE.svg")
+  c.render_cmd->add_option("--out", c.render.out, "Picture or page to write")
+      ->option_text("FILE.png|FILE.svg|FILE.html")
       ->required();
+  c.render_cmd
+      ->add_option("--sources", c.render.sources,
+                   "For a page: the line and train sources, to show each object's line "
+                   "(default: found beside the cell file)")
+      ->option_text("LINE_FILE TRAIN_FILE")
+      ->expected(2);
 }
 
 void define_editor(CLI::App& app, Commands& c) {

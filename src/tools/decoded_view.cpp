@@ -239,6 +239,10 @@ std::string describe_approach_code(uint8_t code) {
   return num(code);
 }
 
+std::string describe_record_details(const StationRecord& r, size_t index) {
+  return record_details(r, index, record_use(r, index) == "station");
+}
+
 std::string_view record_use(const StationRecord& r, size_t index) {
   switch (index) {
     case kProgressiveTreRecord:

@@ -22,6 +22,10 @@ std::string describe_cell_object(const TrackCell& cell, size_t index);
 // "signal sx=1 dx=0, 300 m before"; empty for 0.
 std::string describe_approach_code(uint8_t code);
 
+// A record's `details` column: a station's ten values in the order of its
+// line ("values 1 0 0 4 1 0 2 1 1 99"), a fixed record's contents in words.
+std::string describe_record_details(const StationRecord& record, size_t index);
+
 // What a station-file record holds ("station", "signboard", "route", ...).
 std::string_view record_use(const StationRecord& record, size_t index);
 

@@ -45,6 +45,24 @@ struct ScStation {
   double zone_end;
 };
 
+struct ScMark {
+  double at;
+  ScText text;
+};
+
+struct ScSpan {
+  double from;
+  double to;
+  int kind;
+};
+
+struct ScCurve {
+  double from;
+  double to;
+  int radius;
+  int right;  // 1: a right-hand curve
+};
+
 // What the route picture shows; every array may be empty.
 struct ScRouteView {
   ScText title;
@@ -63,6 +81,14 @@ struct ScRouteView {
   size_t signals_count;
   const ScStation* stations;
   size_t stations_count;
+  const ScMark* speed_boards;
+  size_t speed_boards_count;
+  const ScMark* signboards;
+  size_t signboards_count;
+  const ScSpan* mountains;
+  size_t mountains_count;
+  const ScCurve* curves;
+  size_t curves_count;
 };
 
 // Receives bytes the module made; they are valid only during the call.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "driver/exit_status.h"
 #include "platform/atomic_file.h"
@@ -12,20 +13,33 @@
 #include "tools/command_messages.h"
 #include "tools/compiled_files.h"
 #include "tools/route_drawing.h"
+#include "tools/route_page.h"
+#include "tools/route_sources.h"
 #include "tools/route_view.h"
+#include "tools/route_view_objects.h"
 
 namespace sc {
 namespace {
 
 constexpr std::string_view kCommand = "render";
 
-std::optional<PictureFormat> picture_format(const std::filesystem::path& out) {
+std::string lower_extension(const std::filesystem::path& out) {
   std::string ext = out.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext;
+}
+
+std::optional<PictureFormat> picture_format(const std::filesystem::path& out) {
+  std::string ext = lower_extension(out);
   if (ext == ".png") return PictureFormat::kPng;
   if (ext == ".svg") return PictureFormat::kSvg;
   return std::nullopt;
+}
+
+bool is_page(const std::filesystem::path& out) {
+  std::string ext = lower_extension(out);
+  return ext == ".html" || ext == ".htm";
 }
 
 struct Inputs {
@@ -87,14 +101,46 @@ bool sort_inputs(const std::vector<std::filesystem::path>& files, Inputs* in, in
 // ".dat".
 std::string fallback_title(const std::filesystem::path& cells) { return cells.stem().string(); }
 
+// The sources named, else those beside the cell file; none is no failure.
+bool page_sources(const RenderRequest& request, const Inputs& in, const StationTable* stations,
+                  std::optional<RouteSources>* out, std::string* err) {
+  std::filesystem::path line, train;
+  if (request.sources.size() == 2) {
+    line = request.sources[0];
+    train = request.sources[1];
+  } else if (auto beside = sources_beside(*in.cells)) {
+    std::tie(line, train) = *beside;
+  } else {
+    return true;
+  }
+  // The names the route was compiled under: as stored, else from the files'.
+  std::string route, scenario;
+  if (stations) {
+    route = (*stations)[kRouteRecord].name;
+    scenario = (*stations)[kScenarioRecord].name;
+  } else {
+    std::string stem = in.cells->stem().string();
+    size_t cut = stem.rfind('_');
+    route = cut == std::string::npos ? stem : stem.substr(0, cut);
+    scenario = cut == std::string::npos ? std::string() : stem.substr(cut + 1);
+  }
+  out->emplace();
+  return read_route_sources(line, train, route, scenario, &**out, err);
+}
+
 }  // namespace
 
 int render_files(const RenderRequest& request, std::ostream& err) {
   const std::string prefix = error_prefix(kCommand);
   std::optional<PictureFormat> format = picture_format(request.out);
-  if (!format) {
-    err << prefix << "the picture's name must end in .png or .svg: \"" << request.out.string()
-        << "\"\n";
+  bool page = is_page(request.out);
+  if (!format && !page) {
+    err << prefix << "the output's name must end in .png, .svg or .html: \""
+        << request.out.string() << "\"\n";
+    return kExitUsage;
+  }
+  if (!request.sources.empty() && !page) {
+    err << prefix << "--sources is for a page (.html), not a picture\n";
     return kExitUsage;
   }
   Inputs in;
@@ -115,8 +161,18 @@ int render_files(const RenderRequest& request, std::ostream& err) {
   }
   RouteView view = make_route_view(cells, in.stations ? &stations : nullptr,
                                    in.plan ? &plan : nullptr, fallback_title(*in.cells));
+  add_route_objects(cells, in.stations ? &stations : nullptr, view);
   std::string bytes;
-  if (!draw_route(view, *format, &bytes, &error)) {
+  if (page) {
+    std::optional<RouteSources> sources;
+    if (!page_sources(request, in, in.stations ? &stations : nullptr, &sources, &error)) {
+      err << prefix << error << '\n';
+      return kExitStopped;
+    }
+    RoutePageInput input{&cells, in.stations ? &stations : nullptr, &view,
+                         sources ? &*sources : nullptr};
+    bytes = route_page_html(input);
+  } else if (!draw_route(view, *format, &bytes, &error)) {
     err << prefix << "cannot draw \"" << request.out.string() << "\": " << error << '\n';
     return kExitStopped;
   }

@@ -10,11 +10,14 @@ namespace sc {
 struct RenderRequest {
   // A cell file, and optionally a station file and a plan file, in any order.
   std::vector<std::filesystem::path> files;
-  std::filesystem::path out;  // ends in .png or .svg
+  std::filesystem::path out;  // ends in .png, .svg or .html
+  // The line and train sources, for a page that shows where each object came
+  // from; empty: looked for beside the cell file.
+  std::vector<std::filesystem::path> sources;
 };
 
-// Draws the route's plan and profiles into one picture. Returns the exit
-// status; complaints go to `err`.
+// Draws the route's plan and profiles into one picture, or writes the page
+// that shows them. Returns the exit status; complaints go to `err`.
 int render_files(const RenderRequest& request, std::ostream& err);
 
 }  // namespace sc

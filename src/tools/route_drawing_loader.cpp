@@ -19,8 +19,18 @@ struct FlatView {
   std::vector<ScStretch> slowdowns;
   std::vector<ScSpeedMark> speed_points;
   std::vector<ScStation> stations;
+  std::vector<ScMark> speed_boards;
+  std::vector<ScMark> signboards;
+  std::vector<ScSpan> mountains;
+  std::vector<ScCurve> curves;
   ScRouteView view{};
 };
+
+std::vector<ScMark> marks_of(const std::vector<MarkView>& from) {
+  std::vector<ScMark> out;
+  for (const MarkView& m : from) out.push_back({m.at, text_of(m.text)});
+  return out;
+}
 
 std::vector<ScStretch> stretches_of(const std::vector<Stretch>& from) {
   std::vector<ScStretch> out;
@@ -37,6 +47,10 @@ void flatten(const RouteView& v, FlatView& f) {
   for (const StationView& s : v.stations) {
     f.stations.push_back({text_of(s.name), s.position, s.zone_start, s.zone_end});
   }
+  f.speed_boards = marks_of(v.speed_boards);
+  f.signboards = marks_of(v.signboards);
+  for (const SpanView& s : v.mountains) f.mountains.push_back({s.from, s.to, s.kind});
+  for (const CurveView& c : v.curves) f.curves.push_back({c.from, c.to, c.radius, c.right ? 1 : 0});
   f.view = {text_of(v.title),
             v.length,
             f.plan.data(),
@@ -52,7 +66,15 @@ void flatten(const RouteView& v, FlatView& f) {
             v.signals.data(),
             v.signals.size(),
             f.stations.data(),
-            f.stations.size()};
+            f.stations.size(),
+            f.speed_boards.data(),
+            f.speed_boards.size(),
+            f.signboards.data(),
+            f.signboards.size(),
+            f.mountains.data(),
+            f.mountains.size(),
+            f.curves.data(),
+            f.curves.size()};
 }
 
 void append_to_string(void* context, const char* bytes, size_t size) {

@@ -37,6 +37,27 @@ struct StationView {
   double zone_end = 0.0;
 };
 
+// A point object with a text: a speed board's speeds, a signboard's words.
+struct MarkView {
+  double at = 0.0;
+  std::string text;  // UTF-8
+};
+
+// A mountain span: scenery 1 is a tunnel.
+struct SpanView {
+  double from = 0.0;
+  double to = 0.0;
+  int kind = 0;
+};
+
+// A stretch of constant curvature measured on the plan.
+struct CurveView {
+  double from = 0.0;
+  double to = 0.0;
+  int radius = 0;  // metres
+  bool right = false;
+};
+
 struct RouteView {
   std::string title;                                 // UTF-8
   double length = 0.0;                               // the route, without the margin beyond its end
@@ -47,6 +68,11 @@ struct RouteView {
   std::vector<SpeedMark> speed_points;
   std::vector<double> signals;
   std::vector<StationView> stations;
+  // Filled by add_route_objects (route_view_objects.h).
+  std::vector<MarkView> speed_boards;
+  std::vector<MarkView> signboards;
+  std::vector<SpanView> mountains;
+  std::vector<CurveView> curves;
 
   // The plan point at `metre`, if the plan has one.
   std::optional<PlanPoint> plan_at(double metre) const;

@@ -43,8 +43,16 @@ void append_text_plain(std::string& out, std::string_view text) {
   }
 }
 
+// A spreadsheet runs a cell that begins with one of these as a formula.
+bool reads_as_formula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+// A text that a spreadsheet would run gets a leading single quote, which
+// makes it plain text there.
 void append_text_csv(std::string& out, std::string_view text) {
   std::string utf8 = utf8_from_1252(text);
+  if (reads_as_formula(utf8)) utf8.insert(0, 1, '\'');
   if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
     out += utf8;
     return;

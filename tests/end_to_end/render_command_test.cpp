@@ -90,7 +90,7 @@ uint32_t be32(const std::string& b, size_t at) {
 
 struct PixelCounts {
   int marked = 0;        // anything but the white background
-  int track_blue = 0;    // the plan's stroke, in the upper part
+  int track_blue = 0;    // the plan's stroke, in the plan panel
   int lower_marked = 0;  // the profiles, in the lower part
 };
 
@@ -108,7 +108,8 @@ PixelCounts count_pixels(const std::filesystem::path& png) {
       int r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
       if (p == 0xFFFFFF) continue;
       ++counts.marked;
-      if (y < 560 && b > 150 && r < 80 && g < 120) ++counts.track_blue;
+      // The plan panel, left of the legend.
+      if (y < 560 && x < 1360 && b > 150 && r < 80 && g < 120) ++counts.track_blue;
       if (y > 600) ++counts.lower_marked;
     }
   }
@@ -150,7 +151,7 @@ void expect_pictures(const std::filesystem::path& png, const std::filesystem::pa
 int render(const std::vector<std::filesystem::path>& files, const std::filesystem::path& out,
            std::string* err_text = nullptr) {
   std::ostringstream err;
-  int status = render_files({files, out}, err);
+  int status = render_files({files, out, {}}, err);
   if (err_text) *err_text = err.str();
   EXPECT_TRUE(status != 0 || err.str().empty()) << err.str();
   return status;
@@ -249,7 +250,7 @@ TEST(RenderCommand, RefusesWhatItCannotDraw) {
   const Case cases[] = {
       {{"R_1.dat", "--out", "x.jpg"},
        2,
-       e + "the picture's name must end in .png or .svg: \"x.jpg\"\n"},
+       e + "the output's name must end in .png, .svg or .html: \"x.jpg\"\n"},
       {{"R_1.dat", "R_1.sim", "R_1.sim", "--out", "x.png"},
        2,
        e + "two station files given: \"R_1.sim\" and \"R_1.sim\"\n"},

@@ -82,7 +82,7 @@ TEST_F(CommandLine, StatusAndFirstLineOfEachCase) {
       {{"render", "notes.txt", "--out", "x.txt"},
        2,
        false,
-       "scenario-compiler render: error: the picture's name must end in \\.png or \\.svg: "
+       "scenario-compiler render: error: the output's name must end in \\.png, \\.svg or \\.html: "
        "\"x\\.txt\""},
       {{"export", "new/dir"}, 0, false, ""},
       {{"export", "notes.txt"},

@@ -56,6 +56,29 @@ TEST(TableWriter, SpellsValuesAndTextInEachFormat) {
             "]\n");
 }
 
+// A text cell that a spreadsheet would run as a formula goes out inert, with
+// a leading quote; numbers, negative ones too, and harmless texts unchanged.
+TEST(TableWriter, CsvTextThatWouldRunAsAFormulaIsMadeInert) {
+  const struct {
+    const char* text;
+    const char* cell;
+  } cases[] = {
+      {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+      {"+1", "'+1"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tX", "'\tX"},
+      {"\rX", "\"'\rX\""},
+      {"A=B", "A=B"},
+      {" =1", " =1"},
+  };
+  for (const auto& c : cases) {
+    std::string csv = table(OutputFormat::kCsv,
+                            {{Field::of(-5), Field::of_text(c.text), Field::of_number(-0.5)}});
+    EXPECT_EQ(csv, std::string("n,name,v\r\n-5,") + c.cell + ",-0.5\r\n") << c.text;
+  }
+}
+
 TEST(TableWriter, NumbersReadBackExactly) {
   for (double v : {0.009000000000000001, 2301.999991, -1e-300, 1.0 / 3.0}) {
     std::string csv =
