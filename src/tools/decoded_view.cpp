@@ -231,8 +231,8 @@ std::string describe_approach_code(uint8_t code) {
   int k = code % 10;
   int signal = code / 10;
   if (k >= 1 && k <= 4) {
-    return "signal sx=" + num(signal / 3) + " dx=" + num(signal % 3) + ", " + num(k * 100) +
-           " m before";
+    return "signal sx=" + num(signal / 3) + " dx=" + num(signal % 3) + ", " +
+           num(int64_t{k} * 100) + " m before";
   }
   return num(code);
 }
