@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks that the built-in tables match their generator, then builds
-# and runs every test: a release build with warnings as errors, the same
+# and runs every test: a release build with warnings as errors, clang-tidy
+# over src/ (and, once switched on, the format check), the same
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
 # targets for a bounded time.
 set -euo pipefail
@@ -12,6 +13,11 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSC_WERROR=ON -DSC_TESTS=ON > /dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# Style and lint. The format check stays off until the tree has been formatted
+# once with scripts/format.sh; then uncomment the next line.
+# bash scripts/format.sh --check
+bash scripts/lint.sh build
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSC_SANITIZE=ON -DSC_WERROR=ON -DSC_TESTS=ON > /dev/null
 cmake --build build-asan -j "$jobs"

@@ -115,9 +115,9 @@ struct LoadContext {
   // After an object line: the object's own refusal, or any error recorded
   // earlier in the run (an error 15 of the line file, say), leaves the
   // loader with that error at the line's position. A refusal for a taken
-  // `cell` says what holds it and where that came from; otherwise the
+  // cell `index` says what holds it and where that came from; otherwise the
   // object took its cells.
-  Next after_placing(std::optional<ErrorCode> refused, int32_t position, int32_t cell);
+  Next after_placing(std::optional<ErrorCode> refused, int32_t position, int32_t index);
 
   TrackCell& cell(int32_t index) { return state.cells[static_cast<size_t>(index)]; }
   StationRecord& record_at(int index) { return state.stations[static_cast<size_t>(index)]; }

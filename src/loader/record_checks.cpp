@@ -75,7 +75,7 @@ int count_items(std::string_view rest) {
   size_t start = 0;
   while (start <= rest.size()) {
     size_t comma = rest.find(',', start);
-    std::string_view item = rest.substr(start, comma == std::string_view::npos ? rest.npos : comma - start);
+    std::string_view item = rest.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     if (!trimmed_item(item).empty()) ++items;
     if (comma == std::string_view::npos) break;
     start = comma + 1;
@@ -139,7 +139,7 @@ void warn_backwards(LoadContext& ctx, const char* what, int32_t position, int32_
 
 void note_before_general(LoadContext& ctx, std::string_view item, std::optional<ItemSpot>& first) {
   std::string_view word = trimmed_item(item);
-  if (first || word.empty() || is_section_heading(word) || word.find('-') != word.npos) return;
+  if (first || word.empty() || is_section_heading(word) || word.find('-') != std::string_view::npos) return;
   first = ctx.in().last_item();
 }
 

@@ -43,11 +43,11 @@ std::string to_lower_1252(std::string_view text);
 // is lost.
 std::string utf8_from_1252(std::string_view text);
 char16_t code_point_1252(unsigned char byte);
-void append_utf8(std::string& out, char16_t code_point);
+void append_utf8(std::string& out, char16_t cp);
 // C0 and C1 control characters, which break a line on a terminal or in JSON.
-bool is_control(char16_t code_point);
+bool is_control(char16_t cp);
 // Two upper-case hex digits.
-void append_hex_byte(std::string& out, unsigned byte);
+void append_hex_byte(std::string& out, unsigned v);
 // A JSON string (quotes included) in UTF-8, control characters escaped.
 void append_json_string(std::string& out, std::string_view text);
 

@@ -10,7 +10,7 @@ namespace sc {
 
 std::filesystem::path module_path(const char* module) {
   const std::filesystem::path dir = program_directory();
-  const std::filesystem::path beside = dir / module;
+  std::filesystem::path beside = dir / module;  // not const, so that returning it moves it
   const std::filesystem::path installed = dir / kInstalledModuleDir / module;
   std::error_code ec;
   if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec)) {

@@ -232,7 +232,7 @@ std::string describe_approach_code(uint8_t code) {
       return "station, " + num(a.distance) + (a.distance == 1 ? " cell" : " cells") +
              " before the mark";
     case ApproachCode::Source::kSignal:
-      return "signal sx=" + num(a.sx) + " dx=" + num(a.dx) + ", " + num(a.distance * 100) +
+      return "signal sx=" + num(a.sx) + " dx=" + num(a.dx) + ", " + num(int64_t{a.distance} * 100) +
              " m before";
     case ApproachCode::Source::kUnknown: break;
   }

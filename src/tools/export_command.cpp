@@ -26,6 +26,7 @@ struct ExportedFile {
 std::vector<ExportedFile> exported_files(const std::filesystem::path& dir) {
   ScenarioFiles names{dir, kBuiltInRouteName, kBuiltInScenarioCode};
   std::vector<ExportedFile> files;
+  files.reserve(kBuiltInFiles.size());
   for (const BuiltInFile& f : kBuiltInFiles) {
     files.push_back({(names.*f.file)(), render_lines(f.lines())});
   }

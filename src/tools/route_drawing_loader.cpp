@@ -34,6 +34,7 @@ std::vector<ScMark> marks_of(const std::vector<MarkView>& from) {
 
 std::vector<ScStretch> stretches_of(const std::vector<Stretch>& from) {
   std::vector<ScStretch> out;
+  out.reserve(from.size());
   for (const Stretch& s : from) out.push_back({s.from, s.to, s.kmh});
   return out;
 }
