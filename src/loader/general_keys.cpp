@@ -26,6 +26,7 @@ Next route_length(LoadContext& ctx) {
 void read_triple(LoadContext& ctx, int record) {
   StationRecord& r = ctx.record_at(record);
   r.zoneStart = ctx.in().read_int32();
+  ctx.progressive_items[static_cast<size_t>(kProgressiveUnoRecord - record)] = ctx.in().last_item();
   r.zoneEnd = ctx.in().read_int32();
   r.position = ctx.in().read_int32();
 }

@@ -69,9 +69,7 @@ Next gradient_line(LoadContext& ctx) {
   int32_t gradient = ctx.in().read_int32();
   if (beyond_cells(start, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(start);
   double first_cell = cell_of(start);
-  if (first_cell > 0 && ctx.gradientCursor >= first_cell) {
-    warn_backwards(ctx, "gradient", start, ctx.gradientCursor);
-  }
+  warn_backwards(ctx, "gradient", start, ctx.gradientCursor, first_cell, ctx.gradient_points++ > 0);
   warn_wrap(ctx, gradient);
   if (first_cell > 0) {
     do {

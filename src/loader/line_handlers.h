@@ -41,7 +41,7 @@ std::optional<ErrorCode> place_speed_board(CompilerState& state, int32_t positio
                                            const SpeedBoardValues& values);
 
 // Orders the three kilometre-progressive triples of records 81 to 83.
-void order_progressives(CompilerState& state);
+ProgressiveSources order_progressives(CompilerState& state);
 
 // Plan points 0 and 1: the track leaves the origin along +y in 1 m steps.
 void plan_start(CompilerState& state);

@@ -84,7 +84,7 @@ Next load_line_source(LoadContext& ctx) {
   if (read_general_section(ctx) == Next::kLeave) return Next::kLeave;
   if (!state.has_cells()) return ctx.leave_with(ErrorCode::kNoRouteLength);
 
-  order_progressives(state);
+  ctx.progressive_order = order_progressives(state);
   state.mountainCount = 0;
   ctx.gradientCursor = 0;
   ctx.previousGradient = 0;

@@ -7,6 +7,7 @@
 #include "loader/record_checks.h"
 #include "loader/runtime_failure.h"
 #include "model/error_catalogue.h"
+#include "model/fixups.h"
 
 namespace sc {
 namespace {
@@ -95,7 +96,14 @@ RecordedError LoadContext::located(ErrorCode code, std::optional<int32_t> positi
     e.file = display_name(SourceKind::kLine);
     e.detail = in_quotes(e.file);
   }
-  if (code == ErrorCode::kBeyondEnd) e.detail = "the rest of this file is ignored";
+  if (code == ErrorCode::kBeyondEnd) {
+    // Where the route ends, or that the object starts before it.
+    int32_t length = state.stations[kTrainRecord].zoneEnd;
+    std::string where = position && *position < 0
+                            ? "it lies before the start of the route"
+                            : "the route is " + std::to_string(length) + " m long";
+    e.detail = where + "; the rest of this file is ignored";
+  }
   return e;
 }
 
@@ -108,6 +116,10 @@ void LoadContext::record_failure(const RuntimeFailure& failure) {
   e.code = error_number(ErrorCode::kRuntime);
   e.detail = failure.detail();
   using Where = RuntimeFailure::Where;
+  if (failure.where() == Where::kEarlierItem) {
+    record_earlier_failure(failure);
+    return;
+  }
   if (!open_kind || failure.where() == Where::kNoSource) {
     e.file = display_name(last_kind);
     if (e.detail.empty()) e.detail = "cannot read " + in_quotes(e.file);
@@ -126,6 +138,21 @@ void LoadContext::record_failure(const RuntimeFailure& failure) {
   } else {
     static_cast<SourceSpot&>(e) = spot_at(*open_kind, keyword);
     if (failure.where() == Where::kEndOfFile) e.detail = "the file ended inside the " + name + "record";
+  }
+  record_error(state, std::move(e));
+}
+
+void LoadContext::record_earlier_failure(const RuntimeFailure& failure) {
+  RecordedError e;
+  e.code = error_number(ErrorCode::kRuntime);
+  e.detail = failure.detail();
+  static_cast<SourceSpot&>(e) = spot_at(last_kind, failure.earlier());
+  // The value is checked when the next record of its kind (or the file's
+  // end) writes it out.
+  if (open_kind && reader->record_items() > 0) {
+    std::string name = current_record != nullptr ? current_record : "record";
+    e.notes.push_back(Note{spot_at(*open_kind, reader->record_item(0)),
+                           "the value is checked when it is written out, on reading the " + name + " here"});
   }
   record_error(state, std::move(e));
 }
@@ -149,7 +176,11 @@ void LoadContext::claim(int32_t first, int32_t last) {
   int32_t to = std::min(last, state.cellUpper);
   for (int32_t c = from; c <= to; ++c) {
     CellOwner& owner = owners[static_cast<size_t>(c)];
-    if (!owner.kind && !cell(c).is_free()) owner = CellOwner{open_kind, reader->record_item(1), current_record};
+    if (owner.kind || cell(c).is_free()) continue;
+    owner = CellOwner{open_kind, reader->record_item(1), current_record};
+    if (c == kHeaderCell) {
+      state.headerCellOwner = Note{spot_at(*open_kind, owner.spot), owner.what ? owner.what : "record"};
+    }
   }
 }
 

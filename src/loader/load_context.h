@@ -3,6 +3,7 @@
 #ifndef SC_LOADER_LOAD_CONTEXT_H_
 #define SC_LOADER_LOAD_CONTEXT_H_
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,6 +39,11 @@ struct CellOwner {
   const char* what = nullptr;      // the record's name
 };
 
+// For records 81, 82 and 83, the triple each took after ordering: 0 for the
+// "uno" line's, 1 for "due", 2 for "tre", kZeroed for none.
+inline constexpr int kZeroed = -1;
+using ProgressiveSources = std::array<int, 3>;
+
 struct LoadContext {
   LoadContext(CompilerState& s, SourceFiles& f) : state(s), sources(f) {}
 
@@ -56,7 +62,17 @@ struct LoadContext {
   RecordPart part = RecordPart::kGeneral;  // what the record loop is reading
   const char* current_record = nullptr;    // name of the record being read
   int quiet_line = 0;  // a line already reported: its other items say nothing
+  int train_records = 0;      // records of the train file the loader knew
+  int train_passed_over = 0;  // lines of the train file passed over with a warning
+  // Points read so far, for the order checks.
+  int gradient_points = 0;
+  int speed_points = 0;
+  int adhesion_points = 0;
   ItemSpot general_heading;  // the line file's "[generale]" item
+  // The first value of the "uno", "due" and "tre" progressive lines, and
+  // where each triple went.
+  std::array<std::optional<ItemSpot>, 3> progressive_items;
+  ProgressiveSources progressive_order{kZeroed, kZeroed, kZeroed};
   std::vector<CellOwner> owners;
 
   // Line half.
@@ -68,6 +84,7 @@ struct LoadContext {
   // Train half.
   int32_t speedCursor = 0;
   int32_t previousSpeed = 0;
+  ItemSpot previousSpeedItem;  // diagnostics only: the item previousSpeed came from
   int32_t adhesionCursor = 0;
   int32_t previousAdhesion = 0;
   int32_t stationNumber = 1;
@@ -85,6 +102,7 @@ struct LoadContext {
   void record(ErrorCode code, std::optional<int32_t> position = std::nullopt);
   // Records error 25 for a run-time failure.
   void record_failure(const RuntimeFailure& failure);
+  void record_earlier_failure(const RuntimeFailure& failure);
   // Where item `index` of the current record lies (0: its keyword).
   SourceSpot spot_of(size_t index) const;
   SourceSpot spot_at(SourceKind kind, const ItemSpot& spot) const;

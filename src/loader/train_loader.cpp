@@ -11,17 +11,18 @@ namespace {
 constexpr int32_t kSpeedUnit = 5;  // line speeds are stored in 5 km/h steps
 constexpr int32_t kProgressiveGrid = 50;
 
-uint8_t speed_code(int32_t speed) {
+// The speed is checked when it is written out, which is while a later record
+// is read: the failure names the item that gave it.
+uint8_t speed_code(int32_t speed, const ItemSpot& from) {
   double code = round_half_even(speed / static_cast<double>(kSpeedUnit));
   if (code < 0 || code > UINT8_MAX) {
-    throw RuntimeFailure(RuntimeFailure::Where::kRecord,
-                         "line speed " + std::to_string(speed) + " km/h is outside 0 to 1275");
+    throw RuntimeFailure(from, "line speed " + std::to_string(speed) + " km/h is outside 0 to 1275");
   }
   return static_cast<uint8_t>(code);
 }
 
 void write_speed(LoadContext& ctx) {
-  uint8_t code = speed_code(ctx.previousSpeed);
+  uint8_t code = speed_code(ctx.previousSpeed, ctx.previousSpeedItem);
   if (ctx.speedCursor <= ctx.state.cellUpper) ctx.cell(ctx.speedCursor).lineSpeed = code;
   ++ctx.speedCursor;
 }
@@ -39,7 +40,7 @@ Next speed_point(LoadContext& ctx) {
   int32_t v = ctx.in().read_int32();
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
   double n = cell_of(p);
-  if (n >= 1 && ctx.speedCursor >= n) warn_backwards(ctx, "speed point", p, ctx.speedCursor);
+  warn_backwards(ctx, "speed point", p, ctx.speedCursor, n, ctx.speed_points++ > 0);
   if (n >= 1) {
     do {
       if (ctx.speedCursor >= ctx.state.cellUpper) break;
@@ -47,6 +48,7 @@ Next speed_point(LoadContext& ctx) {
     } while (ctx.speedCursor < n);
   }
   ctx.previousSpeed = v;
+  ctx.previousSpeedItem = ctx.in().record_item(2);
   return Next::kGoOn;
 }
 
@@ -55,9 +57,7 @@ Next adhesion_point(LoadContext& ctx) {
   int32_t a = ctx.in().read_int32();
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
   double n = cell_of(p);
-  if (n >= 1 && ctx.adhesionCursor >= n) {
-    warn_backwards(ctx, "adhesion point", p, ctx.adhesionCursor);
-  }
+  warn_backwards(ctx, "adhesion point", p, ctx.adhesionCursor, n, ctx.adhesion_points++ > 0);
   if (n >= 1) {
     do {
       write_adhesion(ctx);
@@ -123,6 +123,35 @@ bool find_train_start(LoadContext& ctx) {
 
 bool off_grid(int32_t value) { return value % kProgressiveGrid != 0; }
 
+// The item after `spot` on its line in the line file (`spot` when none).
+ItemSpot next_value(const LoadContext& ctx, ItemSpot spot) {
+  std::string_view bytes = ctx.source_bytes[static_cast<int>(SourceKind::kLine)];
+  size_t at = spot.offset;
+  while (at < bytes.size() && bytes[at] != ',' && bytes[at] != '\r' && bytes[at] != '\n') ++at;
+  if (at >= bytes.size() || bytes[at] != ',') return spot;
+  ++at;
+  while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t')) ++at;
+  spot.offset = at;
+  return spot;
+}
+
+// Error 2 at the line file's item that gave the value: its triple's
+// `source` line, the start (the first value) or the end (the second).
+void record_progressive_error(LoadContext& ctx, int source, bool start) {
+  RecordedError e = ctx.located(ErrorCode::kProgressive, std::nullopt);
+  constexpr const char* kNames[] = {"uno", "due", "tre"};
+  std::optional<ItemSpot> first =
+      source == kZeroed ? std::nullopt : ctx.progressive_items[static_cast<size_t>(source)];
+  if (first) {
+    e.detail = std::string("the ") + (start ? "start" : "end") + " of the \"" + kNames[source] +
+               "\" progressive";
+    SourceSpot at = ctx.spot_at(SourceKind::kLine, *first);
+    if (!start) at = ctx.spot_at(SourceKind::kLine, next_value(ctx, *first));
+    static_cast<SourceSpot&>(e) = at;
+  }
+  record_error(ctx.state, std::move(e));
+}
+
 void end_processing(LoadContext& ctx) {
   ctx.close();
   ctx.sources.remove(SourceKind::kTrain);
@@ -133,10 +162,12 @@ void end_processing(LoadContext& ctx) {
   do {
     write_adhesion(ctx);
   } while (ctx.adhesionCursor < last);
-  for (int record : {kProgressiveTreRecord, kProgressiveDueRecord, kProgressiveUnoRecord}) {
-    const StationRecord& r = ctx.record_at(record);
+  const int records[3] = {kProgressiveTreRecord, kProgressiveDueRecord, kProgressiveUnoRecord};
+  for (int i = 0; i < 3; ++i) {
+    const StationRecord& r = ctx.record_at(records[i]);
     if (off_grid(r.zoneStart) || off_grid(r.zoneEnd)) {
-      ctx.record(ErrorCode::kProgressive);
+      record_progressive_error(ctx, ctx.progressive_order[static_cast<size_t>(i)],
+                               off_grid(r.zoneStart));
       return;
     }
   }
@@ -153,10 +184,14 @@ void load_train_source(LoadContext& ctx) {
   ctx.open(SourceKind::kTrain);
   ctx.part = RecordPart::kTrain;
   ctx.current_record = nullptr;
-  if (!find_train_start(ctx)) {
+  bool started = find_train_start(ctx);
+  ItemSpot heading = ctx.in().last_item();
+  if (!started) {
     SourceSpot at = ctx.spot_at(SourceKind::kTrain, ItemSpot{});
     ctx.warn(kWarnMissingGeneral,
-             "the train file has no [generale] item; nothing in it is read", at);
+             "the train file has no [generale] item; nothing in it is read: the scenario has "
+             "no station, no signal, and line speed and adhesion 0 everywhere",
+             at);
   }
   ctx.speedCursor = 0;
   ctx.adhesionCursor = 0;
@@ -164,7 +199,15 @@ void load_train_source(LoadContext& ctx) {
   ctx.previousAdhesion = 0;
   ctx.stationNumber = 1;
   ctx.signboardLimit = ctx.signboardRecord;
-  if (read_record_lines(ctx, dispatch_train_record) == Next::kLeave) return;
+  Next next = read_record_lines(ctx, dispatch_train_record);
+  // Lines were written, but every one of them was passed over.
+  if (started && ctx.train_records == 0 && ctx.train_passed_over > 0) {
+    ctx.warn(kWarnNoTrainRecords,
+             "the train file gives no record the loader reads, only lines it passes over: the "
+             "scenario has no station, no signal, and line speed and adhesion 0 everywhere",
+             ctx.spot_at(SourceKind::kTrain, heading));
+  }
+  if (next == Next::kLeave) return;
   end_processing(ctx);
 }
 

@@ -110,6 +110,12 @@ struct CompilerState {
   std::function<void(const RecordedError&)> onError;
   // Called once for every warning about the sources.
   std::function<void(const Warning&)> onWarning;
+  // Called before a shown error stops the run, with the record that caused
+  // it and why (code: the shown number, detail: the reason).
+  std::function<void(const RecordedError&)> onFatal;
+  // Diagnostics only: the record that took cell 1, whose first two values
+  // the fix-ups need, so that a refused fix-up can name it.
+  std::optional<Note> headerCellOwner;
 
   bool has_cells() const { return !cells.empty(); }
 };

@@ -10,10 +10,18 @@
 
 namespace sc {
 
+// The cell whose first two values hold the cell file's mark and check code.
+inline constexpr int32_t kHeaderCell = 1;
+
 // Stores the marks, then the check codes, each pair only into empty slots.
 // Returns the error to show when a slot is already taken (1250 for the
 // marks, 1251 for the check codes); nothing more is stored then.
 std::optional<ErrorCode> apply_fixups(CompilerState& state);
+
+// Why apply_fixups returned `shown`, at the record that took the slot when
+// the loader noted one (headerCellOwner): code is the shown number, detail
+// the reason.
+RecordedError fixup_stop_reason(const CompilerState& state, ErrorCode shown);
 
 }  // namespace sc
 
