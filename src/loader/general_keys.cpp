@@ -1,6 +1,8 @@
+#include "loader/general_keys.h"
+
 #include "loader/keywords.h"
-#include "loader/line_handlers.h"
 #include "model/cell_geometry.h"
+#include "model/record_layout.h"
 
 namespace sc {
 namespace {
@@ -15,57 +17,92 @@ void size_arrays(CompilerState& state, int32_t length) {
   if (state.planEnabled != 0) state.plan.allocate(state.planUpper);
 }
 
-Next route_length(LoadContext& ctx) {
+void read_progressive(LoadContext& ctx, int record) {
+  ProgressiveData progressive;
+  ItemReader& in = ctx.in();
+  StationRecord& r = ctx.record_at(record);
+  // Each value is stored as soon as it is read: a later unreadable one
+  // leaves the earlier ones in place.
+  progressive = unpack_progressive(r);
+  progressive.start = in.read_int32();
+  pack(r, progressive);
+  ctx.progressive_items[static_cast<size_t>(kProgressiveUnoRecord - record)] = in.last_item();
+  progressive.post = in.read_int32();
+  pack(r, progressive);
+  progressive.add = in.read_int32();
+  pack(r, progressive);
+}
+
+Next read_backdrop(LoadContext& ctx, int32_t RouteData::*backdrop) {
+  StationRecord& r = ctx.record_at(kRouteRecord);
+  RouteData route = unpack_route(r);
+  route.*backdrop = ctx.in().read_int32();
+  pack(r, route);
+  return Next::kGoOn;
+}
+
+}  // namespace
+
+Next route_length_key(LoadContext& ctx, const std::string& /*item*/) {
   int32_t length = ctx.in().read_int32();
-  ctx.record_at(kTrainRecord).zoneEnd = length;
+  StationRecord& r = ctx.record_at(kTrainRecord);
+  TrainData train = unpack_train(r);
+  train.route_length = length;
+  pack(r, train);
   if (length < 0 || length > kMaxRouteLength) return ctx.leave_with(ErrorCode::kRouteLength);
   size_arrays(ctx.state, length);
   return Next::kGoOn;
 }
 
-void read_triple(LoadContext& ctx, int record) {
-  StationRecord& r = ctx.record_at(record);
-  r.zoneStart = ctx.in().read_int32();
-  ctx.progressive_items[static_cast<size_t>(kProgressiveUnoRecord - record)] = ctx.in().last_item();
-  r.zoneEnd = ctx.in().read_int32();
-  r.position = ctx.in().read_int32();
-}
-
-Next signal_repetition(LoadContext& ctx, const std::string& item) {
-  StationRecord& r = ctx.record_at(kScenarioRecord);
-  r.zoneStart = ctx.in().read_int32();
-  r.zoneEnd = ctx.in().read_int32();
-  if (r.zoneStart % kRepetitionGrid != 0) return ctx.leave_with(ErrorCode::kRepetitionStart);
-  if (r.zoneEnd % kRepetitionGrid != 0) return ctx.leave_with(ErrorCode::kRepetitionEnd);
-  if (contains_exact(item, "4")) {
-    r.position = 4;
-  } else if (contains_exact(item, "9")) {
-    r.position = 9;
-  } else {
-    return ctx.leave_with(ErrorCode::kRepetitionCode);
-  }
-  if (r.zoneEnd == 0) r.position = 0;
+Next progressive_tre_key(LoadContext& ctx, const std::string& /*item*/) {
+  read_progressive(ctx, kProgressiveTreRecord);
   return Next::kGoOn;
 }
 
-bool has_both(const std::string& item, const char* a, const char* b) {
-  return contains_exact(item, a) && contains_exact(item, b);
+Next progressive_due_key(LoadContext& ctx, const std::string& /*item*/) {
+  read_progressive(ctx, kProgressiveDueRecord);
+  return Next::kGoOn;
 }
 
-}  // namespace
+Next progressive_uno_key(LoadContext& ctx, const std::string& /*item*/) {
+  read_progressive(ctx, kProgressiveUnoRecord);
+  return Next::kGoOn;
+}
 
-// The route length is matched in any case, every other key in exact case.
-Next apply_general_keys(LoadContext& ctx, const std::string& item) {
-  if (contains_any_case(item, "percorso") && contains_any_case(item, "lunghezza")) {
-    if (route_length(ctx) == Next::kLeave) return Next::kLeave;
+Next backdrop_uno_key(LoadContext& ctx, const std::string& /*item*/) {
+  return read_backdrop(ctx, &RouteData::backdrop_uno);
+}
+
+Next backdrop_due_key(LoadContext& ctx, const std::string& /*item*/) {
+  return read_backdrop(ctx, &RouteData::backdrop_due);
+}
+
+Next backdrop_tre_key(LoadContext& ctx, const std::string& /*item*/) {
+  return read_backdrop(ctx, &RouteData::backdrop_tre);
+}
+
+Next signal_repetition_key(LoadContext& ctx, const std::string& item) {
+  StationRecord& r = ctx.record_at(kScenarioRecord);
+  ScenarioData scenario = unpack_scenario(r);
+  scenario.repetition_from = ctx.in().read_int32();
+  pack(r, scenario);
+  scenario.repetition_to = ctx.in().read_int32();
+  pack(r, scenario);
+  if (scenario.repetition_from % kRepetitionGrid != 0) {
+    return ctx.leave_with(ErrorCode::kRepetitionStart);
   }
-  if (has_both(item, "tre", "progressiva")) read_triple(ctx, kProgressiveTreRecord);
-  if (has_both(item, "due", "progressiva")) read_triple(ctx, kProgressiveDueRecord);
-  if (has_both(item, "uno", "progressiva")) read_triple(ctx, kProgressiveUnoRecord);
-  if (has_both(item, "sfondo", "uno")) ctx.record_at(kRouteRecord).zoneStart = ctx.in().read_int32();
-  if (has_both(item, "sfondo", "due")) ctx.record_at(kRouteRecord).position = ctx.in().read_int32();
-  if (has_both(item, "sfondo", "tre")) ctx.record_at(kRouteRecord).zoneEnd = ctx.in().read_int32();
-  if (has_both(item, "segnali", "ripetizione")) return signal_repetition(ctx, item);
+  if (scenario.repetition_to % kRepetitionGrid != 0) {
+    return ctx.leave_with(ErrorCode::kRepetitionEnd);
+  }
+  if (contains_exact(item, "4")) {
+    scenario.repetition_codes = 4;
+  } else if (contains_exact(item, "9")) {
+    scenario.repetition_codes = 9;
+  } else {
+    return ctx.leave_with(ErrorCode::kRepetitionCode);
+  }
+  if (scenario.repetition_to == 0) scenario.repetition_codes = 0;
+  pack(r, scenario);
   return Next::kGoOn;
 }
 

@@ -64,7 +64,7 @@ const CurveClass* find_class(const std::string& keyword) {
 
 }  // namespace
 
-Next gradient_line(LoadContext& ctx) {
+Next gradient_record(LoadContext& ctx, const std::string& /*item*/) {
   int32_t start = ctx.in().read_int32();
   int32_t gradient = ctx.in().read_int32();
   if (beyond_cells(start, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(start);
@@ -80,7 +80,7 @@ Next gradient_line(LoadContext& ctx) {
   return Next::kGoOn;
 }
 
-Next curve_line(LoadContext& ctx, const std::string& keyword) {
+Next curve_record(LoadContext& ctx, const std::string& keyword) {
   int32_t start = ctx.in().read_int32();
   int32_t length = ctx.in().read_int32();
   if (beyond_cells(start, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(start);

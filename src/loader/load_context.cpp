@@ -5,9 +5,11 @@
 
 #include "loader/keywords.h"
 #include "loader/record_checks.h"
+#include "loader/record_names.h"
 #include "loader/runtime_failure.h"
+#include "model/cell_layout.h"
 #include "model/error_catalogue.h"
-#include "model/fixups.h"
+#include "model/record_layout.h"
 
 namespace sc {
 namespace {
@@ -98,7 +100,7 @@ RecordedError LoadContext::located(ErrorCode code, std::optional<int32_t> positi
   }
   if (code == ErrorCode::kBeyondEnd) {
     // Where the route ends, or that the object starts before it.
-    int32_t length = state.stations[kTrainRecord].zoneEnd;
+    int32_t length = unpack_train(state.stations[kTrainRecord]).route_length;
     std::string where = position && *position < 0
                             ? "it lies before the start of the route"
                             : "the route is " + std::to_string(length) + " m long";
@@ -178,7 +180,7 @@ void LoadContext::claim(int32_t first, int32_t last) {
     CellOwner& owner = owners[static_cast<size_t>(c)];
     if (owner.kind || cell(c).is_free()) continue;
     owner = CellOwner{open_kind, reader->record_item(1), current_record};
-    if (c == kHeaderCell) {
+    if (static_cast<size_t>(c) == kHeaderCell) {
       state.headerCellOwner = Note{spot_at(*open_kind, owner.spot), owner.what ? owner.what : "record"};
     }
   }
@@ -209,26 +211,6 @@ Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t positi
 Next LoadContext::beyond_end(int32_t position) {
   record(ErrorCode::kBeyondEnd, position);
   return Next::kEndOfFile;
-}
-
-Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch) {
-  ItemReader& in = ctx.in();
-  std::string& item = ctx.currentLine;
-  while (true) {
-    if (in.eof()) return Next::kEndOfFile;
-    item = in.read_text();
-    if (in.eof()) return Next::kEndOfFile;
-    for (int skip = 0; skip < 2 && contains_exact(item, "-"); ++skip) {
-      item = in.read_text();
-      if (in.eof()) return Next::kEndOfFile;
-    }
-    // A handler may overwrite `item` (a signboard keeps its text there).
-    std::string keyword = item;
-    begin_record(ctx, keyword);
-    Next next = dispatch(ctx, keyword);
-    if (next != Next::kGoOn) return next;
-    check_record(ctx, keyword);
-  }
 }
 
 }  // namespace sc

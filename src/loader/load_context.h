@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "loader/item_reader.h"
-#include "loader/record_names.h"
+#include "loader/record_table.h"
 #include "loader/source_files.h"
 #include "loader/runtime_failure.h"
 #include "model/compiler_state.h"
@@ -130,12 +130,6 @@ struct LoadContext {
   TrackCell& cell(int32_t index) { return state.cells[static_cast<size_t>(index)]; }
   StationRecord& record_at(int index) { return state.stations[static_cast<size_t>(index)]; }
 };
-
-// Reads record lines until the file ends or a handler stops it: every
-// keyword item, after up to two items containing a dash are skipped, goes to
-// `dispatch`, which reads the rest of its line.
-using RecordDispatch = Next (*)(LoadContext& ctx, const std::string& keyword);
-Next read_record_lines(LoadContext& ctx, RecordDispatch dispatch);
 
 }  // namespace sc
 

@@ -2,6 +2,7 @@
 #include "loader/runtime_failure.h"
 #include "model/cell_geometry.h"
 #include "model/narrowing.h"
+#include "model/record_layout.h"
 
 namespace sc {
 namespace {
@@ -12,17 +13,6 @@ constexpr int kPostSpacing = 4;
 // A span starting this close after the previous one takes kind 3.
 constexpr int32_t kJoinedSpanGap = 150;
 constexpr int32_t kJoinedSpanKind = 3;
-
-// Left-side speed times 20 plus a fifth of the right-side speed.
-int16_t pack_speeds(int32_t left, int32_t right) {
-  int32_t product = mul32(left, 20);
-  double sum = right / 5.0 + product;
-  double rounded = round_half_even(sum);
-  if (rounded < INT16_MIN || rounded > INT16_MAX) {
-    throw out_of_range(static_cast<int64_t>(rounded), INT16_MIN, INT16_MAX);
-  }
-  return static_cast<int16_t>(rounded);
-}
 
 }  // namespace
 
@@ -49,7 +39,7 @@ void place_mountain(CompilerState& state, int32_t start, int32_t end, int32_t ki
   }
 }
 
-Next mountain_line(LoadContext& ctx) {
+Next mountain_record(LoadContext& ctx, const std::string& /*item*/) {
   int32_t start = ctx.in().read_int32();
   int32_t end = ctx.in().read_int32();
   int32_t kind = ctx.in().read_int32();
@@ -66,26 +56,21 @@ Next mountain_line(LoadContext& ctx) {
 }
 
 std::optional<ErrorCode> place_speed_board(CompilerState& state, int32_t position,
-                                           const SpeedBoardValues& values) {
-  const SpeedBoardValues& b = values;
+                                           const SpeedBoardCell& values) {
   TrackCell& cell = state.cells[static_cast<size_t>(cell_after(position))];
   if (!cell.is_free()) return ErrorCode::kBoardTaken;
-  cell.kind = kSpeedBoard;
-  cell.valueA = pack_speeds(b.left_a, b.right_a);
-  cell.valueB = pack_speeds(b.left_b, b.right_b);
-  cell.valueC = pack_speeds(b.left_c, b.right_c);
-  cell.valueD = low16(int32_t{b.left_stripes} * 10 + b.right_stripes);
+  if (std::optional<PackOverflow> o = pack(cell, values)) throw out_of_range(o->value, o->min, o->max);
   return std::nullopt;
 }
 
-Next board_line(LoadContext& ctx) {
+Next board_record(LoadContext& ctx, const std::string& /*item*/) {
   int32_t v[9];
   for (int32_t& value : v) value = ctx.in().read_int32();
   int32_t position = v[0];
   if (beyond_cells(position, kObjectMargin, ctx.state.cellUpper) || cell_after(position) < 0) {
     return ctx.beyond_end(position);
   }
-  SpeedBoardValues values{v[1], v[2], v[3], to_int16(v[4]), v[5], v[6], v[7], to_int16(v[8])};
+  SpeedBoardCell values{v[1], v[2], v[3], to_int16(v[4]), v[5], v[6], v[7], to_int16(v[8])};
   auto board = static_cast<int32_t>(cell_after(position));
   Next next = ctx.after_placing(place_speed_board(ctx.state, position, values), position, board);
   if (next != Next::kGoOn) return next;
@@ -93,7 +78,7 @@ Next board_line(LoadContext& ctx) {
   return Next::kGoOn;
 }
 
-Next signboard_line(LoadContext& ctx) {
+Next signboard_record(LoadContext& ctx, const std::string& /*item*/) {
   int32_t position = ctx.in().read_int32();
   ctx.currentLine = ctx.in().read_text();
   if (beyond_cells(position, kObjectMargin, ctx.state.cellUpper) || cell_after(position) < 0) {
@@ -103,9 +88,8 @@ Next signboard_line(LoadContext& ctx) {
   auto index = static_cast<int32_t>(cell_after(position));
   TrackCell& cell = ctx.cell(index);
   if (!cell.is_free()) return ctx.after_placing(ErrorCode::kSignboardTaken, position, index);
-  cell.kind = kSignboard;
-  cell.valueA = static_cast<int16_t>(ctx.signboardRecord);
-  ctx.record_at(ctx.signboardRecord).name = ctx.currentLine;
+  pack(cell, SignboardCell{static_cast<int16_t>(ctx.signboardRecord)});
+  pack(ctx.record_at(ctx.signboardRecord), SignboardText{ctx.currentLine});
   --ctx.signboardRecord;
   ctx.claim(index);
   return Next::kGoOn;

@@ -3,67 +3,22 @@
 #include <algorithm>
 #include <vector>
 
-#include "loader/keywords.h"
 #include "model/compiler_state.h"
 #include "model/windows_1252.h"
 
 namespace sc {
 namespace {
 
-bool any(std::string_view item, std::string_view key) { return contains_any_case(item, key); }
-bool exact(std::string_view item, std::string_view key) { return contains_exact(item, key); }
-
-const char* general_name(std::string_view item) {
-  if (any(item, "percorso") && any(item, "lunghezza")) return "route length";
-  if (exact(item, "progressiva") &&
-      (exact(item, "tre") || exact(item, "due") || exact(item, "uno"))) {
-    return "kilometre-progressive";
-  }
-  if (exact(item, "sfondo") && (exact(item, "uno") || exact(item, "due") || exact(item, "tre"))) {
-    return "backdrop";
-  }
-  if (exact(item, "segnali") && exact(item, "ripetizione")) return "signal-repetition";
-  return nullptr;
-}
-
-const char* line_name(std::string_view item) {
-  if (any(item, "pendenza")) return "gradient";
-  if (any(item, "curva")) return "curve";
-  if (any(item, "montagna")) return "mountain";
-  if (any(item, "indicatori_v")) return "speed-indicator board";
-  if (any(item, "indicat") && any(item, "cartello")) return "signboard";
-  return nullptr;
-}
-
-const char* train_name(std::string_view item) {
-  if (any(item, "frenata") && any(item, "massa")) return "braked mass";
-  if (any(item, "vetture")) return "coach count";
-  if (any(item, "velocit")) return "speed";
-  if (any(item, "aderenza")) return "adhesion";
-  if (any(item, "orologio")) return "clock";
-  if (any(item, "sabbia")) return "sand";
-  if (any(item, "segnale")) return "signal";
-  if (any(item, "rallentamento")) return "slowdown";
-  if (any(item, "abbattimento")) return "speed reduction";
-  if (any(item, "stazione")) return "station";
-  return nullptr;
-}
-
-const std::vector<std::string_view>& keywords(RecordPart part) {
-  static const std::vector<std::string_view> general = {
-      "lunghezza percorso",           "progressiva chilometrica uno", "progressiva chilometrica due",
-      "progressiva chilometrica tre", "sfondo uno",                   "sfondo due",
-      "sfondo tre",                   "ripetizione segnali 4 codici", "ripetizione segnali 9 codici"};
-  static const std::vector<std::string_view> line = {
-      "pendenza", "curvad1", "curvad2", "curvad3", "curvad4", "curvad5", "curvad6",
-      "curvas1",  "curvas2", "curvas3", "curvas4", "curvas5", "curvas6", "montagna",
-      "indicatori_vmax", "cartello_indicatore"};
-  static const std::vector<std::string_view> train = {
-      "percentuale massa frenata", "numero vetture", "velocita",      "aderenza",
-      "orologio",                  "sabbia",         "segnale",       "rallentamento",
-      "abbattimento",              "stazione"};
-  if (part == RecordPart::kGeneral) return general;
-  return part == RecordPart::kLine ? line : train;
+// Every spelling of `part`, by the rows' suggestion rank, table order within a rank.
+std::vector<std::string_view> keywords(RecordPart part) {
+  std::vector<const RecordRow*> rows;
+  for (const RecordRow& row : record_table(part).rows) rows.push_back(&row);
+  std::stable_sort(rows.begin(), rows.end(), [](const RecordRow* a, const RecordRow* b) {
+    return a->suggestion_rank < b->suggestion_rank;
+  });
+  std::vector<std::string_view> words;
+  for (const RecordRow* row : rows) words.insert(words.end(), row->spellings.begin(), row->spellings.end());
+  return words;
 }
 
 // The edits that turn one word into the other, ignoring case; `limit` when
@@ -92,15 +47,8 @@ size_t edit_distance(std::string_view a, std::string_view b, size_t limit) {
 }  // namespace
 
 const char* record_name(RecordPart part, std::string_view item) {
-  switch (part) {
-    case RecordPart::kGeneral:
-      return general_name(item);
-    case RecordPart::kLine:
-      return line_name(item);
-    case RecordPart::kTrain:
-      return train_name(item);
-  }
-  return nullptr;
+  const RecordRow* row = find_record(part, item);
+  return row != nullptr ? row->name : nullptr;
 }
 
 std::string_view trimmed_item(std::string_view item) {

@@ -1,6 +1,6 @@
 // The records each part of a source knows, named as the diagnostics name
-// them. The tests mirror those of the dispatchers, so that an item these
-// call unknown is one the loader passes over.
+// them: read from the record tables, so that an item these call unknown is
+// one the loader passes over.
 #ifndef SC_LOADER_RECORD_NAMES_H_
 #define SC_LOADER_RECORD_NAMES_H_
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace sc {
+#include "loader/record_table.h"
 
-enum class RecordPart { kGeneral, kLine, kTrain };
+namespace sc {
 
 // The record an item opens, or nullptr when it opens none.
 const char* record_name(RecordPart part, std::string_view item);

@@ -13,7 +13,6 @@ constexpr int32_t kWarningDistance = 1200;
 constexpr int kApproachCells = 4;
 // A tempo of 1 to 100 is raised to 101.
 constexpr int32_t kMinimumTempo = 101;
-constexpr int32_t kTimedSignal = 2;
 
 int32_t index_of(double cell) { return static_cast<int32_t>(cell); }
 
@@ -51,23 +50,18 @@ void warn_lost_approach(LoadContext& ctx, int32_t c) {
 }  // namespace
 
 std::optional<ErrorCode> place_signal(CompilerState& state, int32_t position,
-                                      const SignalValues& values) {
-  const SignalValues& g = values;
+                                      const SignalCell& values) {
   int32_t c = index_of(cell_after(position));
   TrackCell& cell = state.cells[static_cast<size_t>(c)];
   if (!cell.is_free()) return ErrorCode::kSignalTaken;
-  // Packed values keep their low 16 bits.
-  int64_t code = int64_t{g.sx} * 3 + g.dx;
-  cell.kind = kSignal;
-  cell.valueD = low16(int64_t{g.rapp} * 10 + code);
-  cell.valueA = low16(int64_t{g.s1} * 10 + g.d1);
-  cell.valueB = low16(int64_t{g.s2} * 10 + g.d2);
-  cell.valueC = low16(int64_t{g.s3} * 10 + g.d3);
-  int32_t tempo = g.tempo >= 1 && g.tempo <= 100 ? kMinimumTempo : g.tempo;
-  cell.signalTime = g.sx == kTimedSignal ? low8(tempo) : 0;
+  SignalCell signal = values;
+  if (signal.tempo >= 1 && signal.tempo <= 100) signal.tempo = kMinimumTempo;
+  pack(cell, signal);
   for (int k = 1; k <= kApproachCells; ++k) {
     int32_t before = c - 2 * k;  // 100, 200, 300, 400 m before the signal
-    if (before >= 0) state.cells[static_cast<size_t>(before)].approachCode = low8(code * 10 + k);
+    if (before >= 0) {
+      state.cells[static_cast<size_t>(before)].approachCode = signal_approach_code(signal, k);
+    }
   }
   return std::nullopt;
 }
@@ -87,44 +81,30 @@ std::optional<ErrorCode> place_slowdown(CompilerState& state, int32_t position,
   if (!is_free(state, s)) return ErrorCode::kSlowdownStartTaken;
   if (!is_free(state, e)) return ErrorCode::kSlowdownEndTaken;
   CellArray& cells = state.cells;
-  TrackCell& end = cells[static_cast<size_t>(e)];
-  TrackCell& start = cells[static_cast<size_t>(s)];
-  end.kind = kSlowdownEnd;
-  if (d_v != 0) end.valueB = low16(d_v);
-  start.kind = kSlowdownStart;
-  if (d_v != 0) start.valueB = low16(d_v);
-  if (warned) {
-    TrackCell& warning = cells[static_cast<size_t>(w)];
-    warning.kind = kSlowdownWarning;
-    if (d_v != 0) warning.valueB = low16(d_v);
-    warning.valueA = low16(v);
-  }
-  start.valueA = low16(v);
-  start.valueC = low16(f_tt);
-  end.valueA = low16(v);
-  end.valueC = low16(f_tt);
+  SlowdownCell ends{v, f_tt, d_v};
+  pack(cells[static_cast<size_t>(e)], kSlowdownEnd, ends);
+  pack(cells[static_cast<size_t>(s)], kSlowdownStart, ends);
+  if (warned) pack(cells[static_cast<size_t>(w)], SlowdownWarningCell{v, d_v});
   if (f_ta == 0) return std::nullopt;
   int32_t h = index_of(cell_of(position - kWarningDistance));
   for (int i = 0; i < kApproachCells; ++i) {
     if (!is_free(state, h - i)) return ErrorCode::kWarningApproachTaken;
   }
   for (int i = 0; i < kApproachCells; ++i) {
-    TrackCell& cell = cells[static_cast<size_t>(h - i)];
-    cell.kind = kWarningApproach;
-    cell.valueA = static_cast<int16_t>(i + 1);
-    if (d_v != 0) cell.valueB = static_cast<int16_t>(i + 1);
+    pack(cells[static_cast<size_t>(h - i)],
+         WarningApproachCell{static_cast<int16_t>(i + 1), d_v != 0});
   }
   return std::nullopt;
 }
 
-Next signal_line(LoadContext& ctx) {
+Next signal_record(LoadContext& ctx, const std::string& /*item*/) {
   int32_t v[11];
   for (int32_t& value : v) value = ctx.in().read_int32();
   int32_t position = v[0];
   if (beyond_cells(position, kObjectMargin, ctx.state.cellUpper) || cell_after(position) < 0) {
     return ctx.beyond_end(position);
   }
-  SignalValues values{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]};
+  SignalCell values{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]};
   int32_t c = index_of(cell_after(position));
   Next next = ctx.after_placing(place_signal(ctx.state, position, values), position, c);
   if (next != Next::kGoOn) return next;
@@ -133,7 +113,7 @@ Next signal_line(LoadContext& ctx) {
   return Next::kGoOn;
 }
 
-Next slowdown_line(LoadContext& ctx) {
+Next slowdown_record(LoadContext& ctx, const std::string& /*item*/) {
   int32_t v[6];
   for (int32_t& value : v) value = ctx.in().read_int32();
   int32_t x = v[0];
@@ -152,7 +132,7 @@ Next slowdown_line(LoadContext& ctx) {
   return Next::kGoOn;
 }
 
-Next reduction_line(LoadContext& ctx) {
+Next reduction_record(LoadContext& ctx, const std::string& /*item*/) {
   int32_t p = ctx.in().read_int32();
   int32_t speed = ctx.in().read_int32();
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper) || cell_of(p) < 0) {
@@ -162,8 +142,7 @@ Next reduction_line(LoadContext& ctx) {
   TrackCell& cell = ctx.cell(index);
   if (!cell.is_free()) return ctx.after_placing(ErrorCode::kReductionTaken, p, index);
   if (speed > 0) {
-    cell.kind = kSpeedPoint;
-    cell.valueA = low16(speed);
+    pack(cell, SpeedPointCell{low16(speed)});
   } else {
     cell.kind = kSpeedPointEmpty;
   }

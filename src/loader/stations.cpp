@@ -3,6 +3,7 @@
 #include "loader/train_handlers.h"
 #include "model/cell_geometry.h"
 #include "model/narrowing.h"
+#include "model/record_layout.h"
 
 namespace sc {
 namespace {
@@ -11,47 +12,62 @@ constexpr int32_t kStationGrid = 50;
 constexpr int32_t kLengthGrid = 100;
 // Types from here on get a zone but leave no mark in the cells.
 constexpr uint8_t kUnmarkedTypes = 25;
-constexpr int32_t kShortStation = 600;   // shorter stations clear byteD
+constexpr int32_t kShortStation = 600;   // shorter stations clear value 2
 constexpr int32_t kMinimumGap = 350;     // between one zone and the next
 constexpr int32_t kStopZoneTail = 150;   // zone end of types 5 and 6
-constexpr int32_t kExtendedZone = 50;    // added to a centred zone when byteC is set
-constexpr uint8_t kFirstApproachCode = 80;
+constexpr int32_t kExtendedZone = 50;    // added to a centred zone when value 3 is set
 
 bool is_stop_type(uint8_t type) { return type == 5 || type == 6; }
 bool is_terminal_type(uint8_t type) { return type == 7 || type == 8; }
 
-void compute_zone(StationRecord& r, int32_t length) {
-  if (is_stop_type(r.kind)) {
-    r.zoneStart = sub32(r.position, length);
-    r.zoneEnd = add32(r.position, kStopZoneTail);
-    r.byteC = 0;
-  } else if (is_terminal_type(r.kind)) {
-    r.zoneStart = sub32(r.position, length);
-    r.zoneEnd = add32(r.position, length);
-    r.byteC = 0;
+// Every field goes into the station's record however its line ends: a
+// value read before a failure stays stored, as it would have been written
+// straight into the record.
+class StationWriter {
+ public:
+  explicit StationWriter(StationRecord& record) : data(unpack_station(record)), record_(record) {}
+  ~StationWriter() { pack(record_, data); }
+  StationWriter(const StationWriter&) = delete;
+  StationWriter& operator=(const StationWriter&) = delete;
+
+  StationData data;
+
+ private:
+  StationRecord& record_;
+};
+
+void lay_out_zone(StationData& s, int32_t length) {
+  if (is_stop_type(s.type)) {
+    s.zone_start = sub32(s.position, length);
+    s.zone_end = add32(s.position, kStopZoneTail);
+    s.value3 = 0;
+  } else if (is_terminal_type(s.type)) {
+    s.zone_start = sub32(s.position, length);
+    s.zone_end = add32(s.position, length);
+    s.value3 = 0;
   } else {
-    r.zoneStart = round32(r.position - length / 2.0);
-    int32_t end = round32(r.position + length / 2.0);
-    r.zoneEnd = r.byteC != 0 ? add32(end, kExtendedZone) : end;
+    s.zone_start = round32(s.position - length / 2.0);
+    int32_t end = round32(s.position + length / 2.0);
+    s.zone_end = s.value3 != 0 ? add32(end, kExtendedZone) : end;
   }
 }
 
-void read_station_values(ItemReader& in, StationRecord& r) {
-  r.flagA = in.read_uint8();
-  r.byteD = in.read_uint8();
-  r.byteC = in.read_uint8();
-  r.wordA = in.read_int16();
-  r.wordB = in.read_int16();
-  r.byteA = in.read_uint8();
-  r.wordC = in.read_int16();
-  r.wordD = in.read_int16();
-  r.wordE = in.read_int16();
-  r.byteB = in.read_uint8();
+void read_station_values(ItemReader& in, StationData& s) {
+  s.value1 = in.read_uint8();
+  s.value2 = in.read_uint8();
+  s.value3 = in.read_uint8();
+  s.value4 = in.read_int16();
+  s.value5 = in.read_int16();
+  s.value6 = in.read_uint8();
+  s.value7 = in.read_int16();
+  s.value8 = in.read_int16();
+  s.value9 = in.read_int16();
+  s.value10 = in.read_uint8();
   int32_t hours = in.read_int32();
   int32_t minutes = in.read_int32();
   int32_t seconds = in.read_int32();
-  r.timeOfDay = add32(mul32(add32(mul32(hours, 60), minutes), 60), seconds);
-  r.name = in.read_text();
+  s.time_of_day = add32(mul32(add32(mul32(hours, 60), minutes), 60), seconds);
+  s.name = in.read_text();
 }
 
 // The four cells below the mark, while they lie past cell 1.
@@ -60,7 +76,7 @@ void write_approach_codes(CompilerState& state, int32_t zone_end) {
     double cell = in_cells(zone_end) - k - 1;
     if (cell > 1) {
       state.cells[static_cast<size_t>(round_half_even(cell))].approachCode =
-          static_cast<uint8_t>(kFirstApproachCode + k);
+          station_approach_code(k);
     }
   }
 }
@@ -69,7 +85,7 @@ void write_approach_codes(CompilerState& state, int32_t zone_end) {
 // refused as too close, which this says plainly first.
 void warn_order(LoadContext& ctx, int n, int32_t position) {
   if (n <= 1) return;
-  int32_t previous = ctx.record_at(n - 1).position;
+  int32_t previous = unpack_station(ctx.record_at(n - 1)).position;
   if (position >= previous) return;
   ctx.warn(kWarnOutOfOrder,
            "station at " + std::to_string(position) + " m comes before the previous station at " +
@@ -88,45 +104,67 @@ void warn_lost_approach(LoadContext& ctx, int32_t zone_end) {
            1);
 }
 
-}  // namespace
-
-Next station_line(LoadContext& ctx) {
-  int32_t n = ctx.stationNumber;
-  // A station never overwrites a signboard text.
-  if (n > ctx.signboardLimit) return ctx.leave_with(ErrorCode::kStationTableFull);
-  StationRecord& r = ctx.record_at(n);
+// Position, type and length, each tested as soon as it is read.
+Next read_placement(LoadContext& ctx, int n, StationData& s, int32_t& length) {
   ItemReader& in = ctx.in();
-  r.position = in.read_int32();
-  int32_t position = r.position;
+  s.position = in.read_int32();
+  int32_t position = s.position;
   warn_order(ctx, n, position);
   if (beyond_cells(position, kStationMargin, ctx.state.cellUpper)) return ctx.beyond_end(position);
   if (position % kStationGrid != 0) return ctx.leave_with(ErrorCode::kStationGrid, position);
-  r.kind = in.read_uint8();
-  int32_t length = in.read_int32();
+  s.type = in.read_uint8();
+  length = in.read_int32();
   if (length % kLengthGrid != 0) return ctx.leave_with(ErrorCode::kStationLength, position);
-  read_station_values(in, r);
-  compute_zone(r, length);
-  if (length < kShortStation) r.byteD = 0;
+  return Next::kGoOn;
+}
+
+// The first station and a short one clear value 2; the first also value 3.
+void clear_short_values(int n, StationData& s, int32_t length) {
+  if (length < kShortStation) s.value2 = 0;
   if (n == 1) {
-    r.byteC = 0;
-    r.byteD = 0;
+    s.value3 = 0;
+    s.value2 = 0;
   }
-  bool marked = r.kind < kUnmarkedTypes;
-  double mark = cell_before(r.zoneEnd);
-  if (marked && mark > ctx.state.cellUpper) return ctx.beyond_end(position);
-  if (marked && !is_stop_type(r.kind)) {
-    write_approach_codes(ctx.state, r.zoneEnd);
-    warn_lost_approach(ctx, r.zoneEnd);
+}
+
+// A marked station's approach codes and the mark on the last cell of its zone.
+Next mark_station(LoadContext& ctx, int n, const StationData& s) {
+  if (s.type >= kUnmarkedTypes) return Next::kGoOn;
+  double mark = cell_before(s.zone_end);
+  if (mark > ctx.state.cellUpper) return ctx.beyond_end(s.position);
+  if (!is_stop_type(s.type)) {
+    write_approach_codes(ctx.state, s.zone_end);
+    warn_lost_approach(ctx, s.zone_end);
   }
-  if (marked) {
-    if (!(in_cells(r.zoneEnd) - 1 > 1)) return ctx.leave_with(ErrorCode::kStationAtStart);
-    TrackCell& cell = ctx.cell(static_cast<int32_t>(mark));
-    cell.kind = kStationMark;
-    cell.valueA = static_cast<int16_t>(n);
-    ctx.claim(static_cast<int32_t>(mark));
-  }
-  if (n > 1 && sub32(r.zoneStart, kMinimumGap) < ctx.record_at(n - 1).zoneEnd) {
-    return ctx.leave_with(ErrorCode::kStationsTooClose, position);
+  if (!(in_cells(s.zone_end) - 1 > 1)) return ctx.leave_with(ErrorCode::kStationAtStart);
+  pack(ctx.cell(static_cast<int32_t>(mark)), StationMarkCell{static_cast<int16_t>(n)});
+  ctx.claim(static_cast<int32_t>(mark));
+  return Next::kGoOn;
+}
+
+// Each zone starts at least 350 m after the previous one ends.
+bool too_close(LoadContext& ctx, int n, const StationData& s) {
+  return n > 1 && sub32(s.zone_start, kMinimumGap) < unpack_station(ctx.record_at(n - 1)).zone_end;
+}
+
+}  // namespace
+
+Next station_record(LoadContext& ctx, const std::string& /*item*/) {
+  int32_t n = ctx.stationNumber;
+  // A station never overwrites a signboard text.
+  if (n > ctx.signboardLimit) return ctx.leave_with(ErrorCode::kStationTableFull);
+  {
+    StationWriter station(ctx.record_at(n));
+    StationData& s = station.data;
+    int32_t length = 0;
+    Next next = read_placement(ctx, n, s, length);
+    if (next != Next::kGoOn) return next;
+    read_station_values(ctx.in(), s);
+    lay_out_zone(s, length);
+    clear_short_values(n, s, length);
+    next = mark_station(ctx, n, s);
+    if (next != Next::kGoOn) return next;
+    if (too_close(ctx, n, s)) return ctx.leave_with(ErrorCode::kStationsTooClose, s.position);
   }
   ctx.stationNumber = ++n;
   if (n >= ctx.signboardLimit) return ctx.leave_with(ErrorCode::kStationTableFull);

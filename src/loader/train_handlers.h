@@ -4,24 +4,28 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "loader/load_context.h"
+#include "model/cell_layout.h"
 
 namespace sc {
 
 // The whole train half, run after the line half.
 void load_train_source(LoadContext& ctx);
 
-Next signal_line(LoadContext& ctx);
-Next slowdown_line(LoadContext& ctx);
-Next reduction_line(LoadContext& ctx);
-Next station_line(LoadContext& ctx);
-
-// The values of a "segnale" line after its position, named as the line
-// format names them.
-struct SignalValues {
-  int32_t sx = 0, s1 = 0, s2 = 0, s3 = 0, rapp = 0, dx = 0, d1 = 0, d2 = 0, d3 = 0, tempo = 0;
-};
+// Record handlers, run by the train table's rows; each reads the values of
+// its line after the keyword item.
+Next braked_mass_record(LoadContext& ctx, const std::string& item);
+Next coach_record(LoadContext& ctx, const std::string& item);
+Next speed_record(LoadContext& ctx, const std::string& item);
+Next adhesion_record(LoadContext& ctx, const std::string& item);
+Next clock_record(LoadContext& ctx, const std::string& item);
+Next sand_record(LoadContext& ctx, const std::string& item);
+Next signal_record(LoadContext& ctx, const std::string& item);
+Next slowdown_record(LoadContext& ctx, const std::string& item);
+Next reduction_record(LoadContext& ctx, const std::string& item);
+Next station_record(LoadContext& ctx, const std::string& item);
 
 // The values of a "rallentamento" line after its start.
 struct SlowdownValues {
@@ -35,7 +39,7 @@ struct SlowdownValues {
 // nothing; a slowdown refused for its approach cells (error 20) keeps its
 // warning, start and end, any other refusal places nothing.
 std::optional<ErrorCode> place_signal(CompilerState& state, int32_t position,
-                                      const SignalValues& values);
+                                      const SignalCell& values);
 std::optional<ErrorCode> place_slowdown(CompilerState& state, int32_t position,
                                         const SlowdownValues& values);
 

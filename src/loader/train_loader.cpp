@@ -1,9 +1,11 @@
 #include "loader/keywords.h"
 #include "loader/record_checks.h"
+#include "loader/record_loop.h"
 #include "loader/runtime_failure.h"
 #include "loader/train_handlers.h"
 #include "model/cell_geometry.h"
 #include "model/narrowing.h"
+#include "model/record_layout.h"
 
 namespace sc {
 namespace {
@@ -67,59 +69,54 @@ Next adhesion_point(LoadContext& ctx) {
   return Next::kGoOn;
 }
 
-Next clock_line(LoadContext& ctx) {
-  StationRecord& r = ctx.record_at(kScenarioRecord);
-  r.wordC = ctx.in().read_int16();
-  r.wordD = ctx.in().read_int16();
-  r.wordE = ctx.in().read_int16();
+}  // namespace
+
+Next braked_mass_record(LoadContext& ctx, const std::string& /*item*/) {
+  StationRecord& r = ctx.record_at(kTrainRecord);
+  TrainData train = unpack_train(r);
+  train.braked_mass = ctx.in().read_int32();
+  pack(r, train);
   return Next::kGoOn;
 }
 
-// Every kind an item matches is handled, in this order.
-Next dispatch_train_record(LoadContext& ctx, const std::string& item) {
-  auto has = [&item](const char* keyword) { return contains_any_case(item, keyword); };
-  Next next = Next::kGoOn;
-  auto run = [&next](bool matches, auto&& handler) {
-    if (next == Next::kGoOn && matches) next = handler();
-  };
-  run(has("frenata") && has("massa"), [&] {
-    ctx.record_at(kTrainRecord).zoneStart = ctx.in().read_int32();
-    return Next::kGoOn;
-  });
-  run(has("vetture"), [&] {
-    ctx.record_at(kTrainRecord).position = ctx.in().read_int32();
-    return Next::kGoOn;
-  });
-  run(has("velocit"), [&] { return speed_point(ctx); });
-  run(has("aderenza"), [&] { return adhesion_point(ctx); });
-  run(has("orologio"), [&] { return clock_line(ctx); });
-  run(has("sabbia"), [&] {
-    ctx.record_at(kScenarioRecord).wordA = ctx.in().read_int16();
-    return Next::kGoOn;
-  });
-  run(has("segnale"), [&] { return signal_line(ctx); });
-  run(has("rallentamento"), [&] { return slowdown_line(ctx); });
-  run(has("abbattimento"), [&] { return reduction_line(ctx); });
-  run(has("stazione"), [&] { return station_line(ctx); });
-  return next;
+Next coach_record(LoadContext& ctx, const std::string& /*item*/) {
+  StationRecord& r = ctx.record_at(kTrainRecord);
+  TrainData train = unpack_train(r);
+  train.coaches = ctx.in().read_int32();
+  pack(r, train);
+  return Next::kGoOn;
 }
 
-// True when a "[generale]" item was found; false at the end of the file.
-bool find_train_start(LoadContext& ctx) {
-  ItemReader& in = ctx.in();
-  std::optional<ItemSpot> skipped;
-  while (!in.eof()) {
-    std::string item = in.read_text();
-    in.begin_record();
-    if (contains_any_case(item, "[generale]")) {
-      warn_before_general(ctx, skipped);
-      return true;
-    }
-    if (in.eof()) return false;
-    note_before_general(ctx, item, skipped);
-  }
-  return false;
+Next speed_record(LoadContext& ctx, const std::string& /*item*/) { return speed_point(ctx); }
+
+Next adhesion_record(LoadContext& ctx, const std::string& /*item*/) {
+  return adhesion_point(ctx);
 }
+
+// Each value is stored as soon as it is read: a later unreadable one leaves
+// the earlier ones in place.
+Next clock_record(LoadContext& ctx, const std::string& /*item*/) {
+  StationRecord& r = ctx.record_at(kScenarioRecord);
+  ScenarioData scenario = unpack_scenario(r);
+  for (int16_t ScenarioData::*part :
+       {&ScenarioData::clock_hours, &ScenarioData::clock_minutes, &ScenarioData::clock_seconds}) {
+    scenario.*part = ctx.in().read_int16();
+    pack(r, scenario);
+  }
+  return Next::kGoOn;
+}
+
+Next sand_record(LoadContext& ctx, const std::string& /*item*/) {
+  StationRecord& r = ctx.record_at(kScenarioRecord);
+  ScenarioData scenario = unpack_scenario(r);
+  scenario.sand = ctx.in().read_int16();
+  pack(r, scenario);
+  return Next::kGoOn;
+}
+
+namespace {
+
+bool find_train_start(LoadContext& ctx) { return find_general_section(ctx, true); }
 
 bool off_grid(int32_t value) { return value % kProgressiveGrid != 0; }
 
@@ -164,10 +161,10 @@ void end_processing(LoadContext& ctx) {
   } while (ctx.adhesionCursor < last);
   const int records[3] = {kProgressiveTreRecord, kProgressiveDueRecord, kProgressiveUnoRecord};
   for (int i = 0; i < 3; ++i) {
-    const StationRecord& r = ctx.record_at(records[i]);
-    if (off_grid(r.zoneStart) || off_grid(r.zoneEnd)) {
+    ProgressiveData progressive = unpack_progressive(ctx.record_at(records[i]));
+    if (off_grid(progressive.start) || off_grid(progressive.post)) {
       record_progressive_error(ctx, ctx.progressive_order[static_cast<size_t>(i)],
-                               off_grid(r.zoneStart));
+                               off_grid(progressive.start));
       return;
     }
   }
@@ -199,7 +196,7 @@ void load_train_source(LoadContext& ctx) {
   ctx.previousAdhesion = 0;
   ctx.stationNumber = 1;
   ctx.signboardLimit = ctx.signboardRecord;
-  Next next = read_record_lines(ctx, dispatch_train_record);
+  Next next = read_record_lines(ctx);
   // Lines were written, but every one of them was passed over.
   if (started && ctx.train_records == 0 && ctx.train_passed_over > 0) {
     ctx.warn(kWarnNoTrainRecords,

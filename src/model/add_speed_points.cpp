@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "model/cell_geometry.h"
+#include "model/cell_layout.h"
 #include "model/error_catalogue.h"
 
 namespace sc {
@@ -47,9 +48,7 @@ bool has_kind(CompilerState& state, int32_t i, CellKind kind) {
 
 // Only kind and speed change: the stretch attributes of the cell stay.
 void mark(CompilerState& state, int32_t i) {
-  TrackCell& cell = *cell_at(state, i);
-  cell.kind = kSpeedPoint;
-  cell.valueA = kAutomaticSpeed;
+  pack(*cell_at(state, i), SpeedPointCell{kAutomaticSpeed});
 }
 
 bool mark_first_free(CompilerState& state, std::initializer_list<int32_t> candidates) {
@@ -66,7 +65,7 @@ bool mark_first_free(CompilerState& state, std::initializer_list<int32_t> candid
 bool cap_speed_point(CompilerState& state, int32_t i) {
   if (!has_kind(state, i, kSpeedPoint)) return false;
   TrackCell& cell = *cell_at(state, i);
-  cell.valueA = std::min(kAutomaticSpeed, cell.valueA);
+  pack(cell, SpeedPointCell{std::min(kAutomaticSpeed, unpack_speed_point(cell).kmh)});
   return true;
 }
 
@@ -138,7 +137,7 @@ void point_after_slowdown(CompilerState& state, int32_t e) {
 void points_around_slowdown(CompilerState& state, int32_t c) {
   look_back_points(state, c);
   std::optional<int32_t> end = find_slowdown_end(state, c);
-  if (cell_at(state, c)->valueA < kSlowSlowdownSpeed) {
+  if (unpack_slowdown(*cell_at(state, c)).speed < kSlowSlowdownSpeed) {
     points_inside_slowdown(state, c, end.value_or(state.cellUpper));
   }
   if (end) point_after_slowdown(state, *end);

@@ -1,6 +1,8 @@
 #include "model/fixups.h"
 
+#include "model/cell_layout.h"
 #include "model/check_codes.h"
+#include "model/record_layout.h"
 
 namespace sc {
 namespace {
@@ -15,16 +17,16 @@ RecordedError fixup_stop_reason(const CompilerState& state, ErrorCode shown) {
   RecordedError reason;
   reason.code = error_number(shown);
   bool mark = shown == ErrorCode::kHeaderSlotTaken;
-  const StationRecord& route = state.stations[kRouteRecord];
-  if (mark ? route.wordA != 0 : route.timeOfDay != 0) {
+  RouteData route = unpack_route(state.stations[kRouteRecord]);
+  if (mark ? route.file_mark != 0 : route.check_code != 0) {
     reason.detail = mark ? "the route record's slot for the station file's mark is already taken"
                          : "the route record's slot for the check code is already taken";
     return reason;
   }
-  const TrackCell& header = state.cells[kHeaderCell];
+  HeaderCell header = unpack_header(state.cells[kHeaderCell]);
   std::string slot = mark ? "first value, which holds the cell file's mark"
                           : "second value, which holds the check code";
-  std::string value = std::to_string(mark ? header.valueA : header.valueB);
+  std::string value = std::to_string(mark ? header.file_mark : header.check_code);
   if (state.headerCellOwner) {
     const Note& owner = *state.headerCellOwner;
     static_cast<SourceSpot&>(reason) = owner.at;
@@ -37,14 +39,20 @@ RecordedError fixup_stop_reason(const CompilerState& state, ErrorCode shown) {
 }
 
 std::optional<ErrorCode> apply_fixups(CompilerState& state) {
-  StationRecord& route = state.stations[kRouteRecord];
-  TrackCell& header = state.cells[kHeaderCell];
-  if (route.wordA != 0 || header.valueA != 0) return ErrorCode::kHeaderSlotTaken;
-  route.wordA = kStationFileMark;
-  header.valueA = kCellFileMark;
-  if (route.timeOfDay != 0 || header.valueB != 0) return ErrorCode::kCheckSlotTaken;
-  route.timeOfDay = weighted_name_byte_sum(state);
-  header.valueB = static_cast<int16_t>(name_byte_sum(state));
+  StationRecord& route_record = state.stations[kRouteRecord];
+  TrackCell& header_cell = state.cells[kHeaderCell];
+  RouteData route = unpack_route(route_record);
+  HeaderCell header = unpack_header(header_cell);
+  if (route.file_mark != 0 || header.file_mark != 0) return ErrorCode::kHeaderSlotTaken;
+  route.file_mark = kStationFileMark;
+  header.file_mark = kCellFileMark;
+  pack(route_record, route);
+  pack(header_cell, header);
+  if (route.check_code != 0 || header.check_code != 0) return ErrorCode::kCheckSlotTaken;
+  route.check_code = weighted_name_byte_sum(state);
+  header.check_code = static_cast<int16_t>(name_byte_sum(state));
+  pack(route_record, route);
+  pack(header_cell, header);
   return std::nullopt;
 }
 

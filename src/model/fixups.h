@@ -10,9 +10,6 @@
 
 namespace sc {
 
-// The cell whose first two values hold the cell file's mark and check code.
-inline constexpr int32_t kHeaderCell = 1;
-
 // Stores the marks, then the check codes, each pair only into empty slots.
 // Returns the error to show when a slot is already taken (1250 for the
 // marks, 1251 for the check codes); nothing more is stored then.

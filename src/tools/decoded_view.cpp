@@ -9,18 +9,11 @@
 
 #include "model/binary_files.h"
 #include "model/cell_geometry.h"
+#include "model/cell_layout.h"
+#include "model/record_layout.h"
 
 namespace sc {
 namespace {
-
-// Cell 1 holds the cell file's mark and a check code, not an object.
-constexpr size_t kHeaderCell = 1;
-// Speed boards: the left speed times 20 plus a fifth of the right speed.
-constexpr int kLeftSpeedFactor = 20;
-// Stations write 81 to 84 into the four cells before their mark.
-constexpr int kFirstStationApproach = 81;
-constexpr int kLastStationApproach = 84;
-constexpr int kTimedSignal = 2;
 
 constexpr Column kCellColumns[] = {
     {"cell", 6},
@@ -44,36 +37,27 @@ constexpr Column kPlanColumns[] = {{"metre", 7}, {"x", 20}, {"y", 20}, {"heading
 
 std::string num(int64_t v) { return std::to_string(v); }
 
-// "tens/units" of a value that packs two digits.
-std::string tens(int v) { return num(v / 10); }
-std::string units(int v) { return num(v % 10); }
-
 std::string signal_fields(const TrackCell& c) {
-  int code = c.valueD % 10;
-  int sx = code / 3;
-  std::string text = "sx=" + num(sx) + " s1=" + tens(c.valueA) + " s2=" + tens(c.valueB) +
-                     " s3=" + tens(c.valueC) + " rapp=" + tens(c.valueD) + " dx=" + num(code % 3) +
-                     " d1=" + units(c.valueA) + " d2=" + units(c.valueB) + " d3=" + units(c.valueC);
-  if (sx == kTimedSignal) text += " tempo=" + num(c.signalTime);
+  SignalCell s = unpack_signal(c);
+  std::string text = "sx=" + num(s.sx) + " s1=" + num(s.s1) + " s2=" + num(s.s2) +
+                     " s3=" + num(s.s3) + " rapp=" + num(s.rapp) + " dx=" + num(s.dx) +
+                     " d1=" + num(s.d1) + " d2=" + num(s.d2) + " d3=" + num(s.d3);
+  if (s.sx == kTimedSignal) text += " tempo=" + num(s.tempo);
   return text;
 }
 
-std::string slowdown_fields(const TrackCell& c, bool with_f_tt) {
-  std::string text = num(c.valueA) + " km/h";
-  if (with_f_tt) text += " f_tt=" + num(c.valueC);
-  if (c.valueB != 0) text += " d_v=" + num(c.valueB);
+std::string slowdown_fields(const SlowdownCell& s, bool with_f_tt) {
+  std::string text = num(s.speed) + " km/h";
+  if (with_f_tt) text += " f_tt=" + num(s.f_tt);
+  if (s.d_v != 0) text += " d_v=" + num(s.d_v);
   return text;
-}
-
-std::string board_side(int a, int b, int c, bool left) {
-  auto speed = [left](int v) { return left ? v / kLeftSpeedFactor : v % kLeftSpeedFactor * 5; };
-  return num(speed(a)) + "/" + num(speed(b)) + "/" + num(speed(c));
 }
 
 std::string board_fields(const TrackCell& c) {
-  return "left " + board_side(c.valueA, c.valueB, c.valueC, true) + " right " +
-         board_side(c.valueA, c.valueB, c.valueC, false) + " stripes " + tens(c.valueD) + "/" +
-         units(c.valueD);
+  SpeedBoardCell b = unpack_speed_board(c);
+  return "left " + num(b.left_a) + "/" + num(b.left_b) + "/" + num(b.left_c) + " right " +
+         num(b.right_a) + "/" + num(b.right_b) + "/" + num(b.right_c) + " stripes " +
+         num(b.left_stripes) + "/" + num(b.right_stripes);
 }
 
 std::string clock(int32_t seconds) {
@@ -89,6 +73,11 @@ std::string post(int32_t metres) {
   std::snprintf(text, sizeof text, "%s%d+%03d", metres < 0 ? "-" : "", std::abs(metres / 1000),
                 std::abs(metres % 1000));
   return text;
+}
+
+std::string raw_cell_values(const TrackCell& c) {
+  std::array<int16_t, 4> v = unpack_unknown(c);
+  return "values " + num(v[0]) + " " + num(v[1]) + " " + num(v[2]) + " " + num(v[3]);
 }
 
 Field text_or_empty(const std::string& text) {
@@ -119,9 +108,10 @@ void write_cells(const CellArray& cells, TableWriter& table) {
 
 // The ten station values in the order of the station line.
 std::string station_values(const StationRecord& r) {
-  return "values " + num(r.flagA) + " " + num(r.byteD) + " " + num(r.byteC) + " " + num(r.wordA) +
-         " " + num(r.wordB) + " " + num(r.byteA) + " " + num(r.wordC) + " " + num(r.wordD) + " " +
-         num(r.wordE) + " " + num(r.byteB);
+  StationData s = unpack_station(r);
+  return "values " + num(s.value1) + " " + num(s.value2) + " " + num(s.value3) + " " +
+         num(s.value4) + " " + num(s.value5) + " " + num(s.value6) + " " + num(s.value7) + " " +
+         num(s.value8) + " " + num(s.value9) + " " + num(s.value10);
 }
 
 // What record `index` holds, in words; `station` when it holds a station.
@@ -129,20 +119,28 @@ std::string record_details(const StationRecord& r, size_t index, bool station) {
   switch (index) {
     case kProgressiveTreRecord:
     case kProgressiveDueRecord:
-    case kProgressiveUnoRecord:
-      if (r.zoneEnd <= 0) return "unused";
-      return "from " + num(r.zoneStart) + " m, post " + post(r.zoneEnd) + ", add " +
-             num(r.position);
-    case kTrainRecord:
-      return "braked mass " + num(r.zoneStart) + " %, route length " + num(r.zoneEnd) + " m, " +
-             num(r.position) + " coaches";
-    case kRouteRecord:
-      return "backdrop uno " + num(r.zoneStart) + " due " + num(r.position) + " tre " +
-             num(r.zoneEnd) + ", file mark " + num(r.wordA) + ", check code " + num(r.timeOfDay);
-    case kScenarioRecord:
-      return "signal repetition " + num(r.zoneStart) + " to " + num(r.zoneEnd) + " m, " +
-             num(r.position) + " codes, sand " + num(r.wordA) + ", clock " +
-             clock(r.wordC * 3600 + r.wordD * 60 + r.wordE);
+    case kProgressiveUnoRecord: {
+      ProgressiveData p = unpack_progressive(r);
+      if (p.post <= 0) return "unused";
+      return "from " + num(p.start) + " m, post " + post(p.post) + ", add " + num(p.add);
+    }
+    case kTrainRecord: {
+      TrainData t = unpack_train(r);
+      return "braked mass " + num(t.braked_mass) + " %, route length " + num(t.route_length) +
+             " m, " + num(t.coaches) + " coaches";
+    }
+    case kRouteRecord: {
+      RouteData route = unpack_route(r);
+      return "backdrop uno " + num(route.backdrop_uno) + " due " + num(route.backdrop_due) +
+             " tre " + num(route.backdrop_tre) + ", file mark " + num(route.file_mark) +
+             ", check code " + num(route.check_code);
+    }
+    case kScenarioRecord: {
+      ScenarioData sc = unpack_scenario(r);
+      return "signal repetition " + num(sc.repetition_from) + " to " + num(sc.repetition_to) +
+             " m, " + num(sc.repetition_codes) + " codes, sand " + num(sc.sand) + ", clock " +
+             clock(sc.clock_hours * 3600 + sc.clock_minutes * 60 + sc.clock_seconds);
+    }
     default: break;
   }
   return station ? station_values(r) : std::string();
@@ -153,16 +151,17 @@ void write_stations(const StationTable& stations, TableWriter& table) {
     const StationRecord& r = stations[i];
     std::string_view use = record_use(r, i);
     bool station = use == "station";
-    std::string time = station && r.timeOfDay != 0 ? clock(r.timeOfDay) : std::string();
+    StationData s = unpack_station(r);
+    std::string time = station && s.time_of_day != 0 ? clock(s.time_of_day) : std::string();
     std::string details = record_details(r, i, station);
     const std::array<Field, std::size(kStationColumns)> row = {
         Field::of(static_cast<int64_t>(i)),
         Field::of_text(use),
-        r.name.empty() ? Field::empty() : Field::of_text(r.name),
-        station ? Field::of(r.kind) : Field::empty(),
-        station ? Field::of(r.position) : Field::empty(),
-        station ? Field::of(r.zoneStart) : Field::empty(),
-        station ? Field::of(r.zoneEnd) : Field::empty(),
+        s.name.empty() ? Field::empty() : Field::of_text(s.name),
+        station ? Field::of(s.type) : Field::empty(),
+        station ? Field::of(s.position) : Field::empty(),
+        station ? Field::of(s.zone_start) : Field::empty(),
+        station ? Field::of(s.zone_end) : Field::empty(),
         text_or_empty(time),
         text_or_empty(details),
     };
@@ -201,7 +200,8 @@ void write_plan(const PlanArray& plan, TableWriter& table) {
 
 std::string describe_cell_object(const TrackCell& c, size_t index) {
   if (index == kHeaderCell) {
-    return "file mark " + num(c.valueA) + ", check code " + num(c.valueB);
+    HeaderCell h = unpack_header(c);
+    return "file mark " + num(h.file_mark) + ", check code " + num(h.check_code);
   }
   switch (c.kind) {
     case kFree:
@@ -209,30 +209,32 @@ std::string describe_cell_object(const TrackCell& c, size_t index) {
     case kSpeedPointEmpty: return "";
     case kSignal: return signal_fields(c);
     case kSlowdownEnd:
-    case kSlowdownStart: return slowdown_fields(c, true);
-    case kSlowdownWarning: return slowdown_fields(c, false);
-    case kWarningApproach: return "marker " + num(c.valueA);
+    case kSlowdownStart: return slowdown_fields(unpack_slowdown(c), true);
+    case kSlowdownWarning: {
+      SlowdownWarningCell w = unpack_slowdown_warning(c);
+      return slowdown_fields(SlowdownCell{w.speed, 0, w.d_v}, false);
+    }
+    case kWarningApproach: return "marker " + num(unpack_warning_approach(c).marker);
     case kSpeedBoard: return board_fields(c);
-    case kStationMark: return "station record " + num(c.valueA);
-    case kSpeedPoint: return num(c.valueA) + " km/h";
-    case kSignboard: return "text in record " + num(c.valueA);
+    case kStationMark: return "station record " + num(unpack_station_mark(c).record);
+    case kSpeedPoint: return num(unpack_speed_point(c).kmh) + " km/h";
+    case kSignboard: return "text in record " + num(unpack_signboard(c).text_record);
     default: break;
   }
-  return "values " + num(c.valueA) + " " + num(c.valueB) + " " + num(c.valueC) + " " +
-         num(c.valueD);
+  return raw_cell_values(c);
 }
 
 std::string describe_approach_code(uint8_t code) {
-  if (code == 0) return "";
-  if (code >= kFirstStationApproach && code <= kLastStationApproach) {
-    int k = code - kFirstStationApproach + 1;
-    return "station, " + num(k) + (k == 1 ? " cell" : " cells") + " before the mark";
-  }
-  int k = code % 10;
-  int signal = code / 10;
-  if (k >= 1 && k <= 4) {
-    return "signal sx=" + num(signal / 3) + " dx=" + num(signal % 3) + ", " + num(k * 100) +
-           " m before";
+  ApproachCode a = unpack_approach(code);
+  switch (a.source) {
+    case ApproachCode::Source::kNone: return "";
+    case ApproachCode::Source::kStation:
+      return "station, " + num(a.distance) + (a.distance == 1 ? " cell" : " cells") +
+             " before the mark";
+    case ApproachCode::Source::kSignal:
+      return "signal sx=" + num(a.sx) + " dx=" + num(a.dx) + ", " + num(a.distance * 100) +
+             " m before";
+    case ApproachCode::Source::kUnknown: break;
   }
   return num(code);
 }
@@ -247,11 +249,7 @@ std::string_view record_use(const StationRecord& r, size_t index) {
     case kScenarioRecord: return "scenario";
     default: break;
   }
-  bool numbers = r.kind != 0 || r.zoneStart != 0 || r.zoneEnd != 0 || r.position != 0 ||
-                 r.flagA != 0 || r.wordA != 0 || r.wordB != 0 || r.wordC != 0 || r.wordD != 0 ||
-                 r.wordE != 0 || r.byteA != 0 || r.byteB != 0 || r.byteC != 0 || r.byteD != 0 ||
-                 r.timeOfDay != 0;
-  if (numbers) return "station";
+  if (holds_station_numbers(r)) return "station";
   // Signboards store only their text.
   return r.name.empty() ? "empty" : "signboard";
 }

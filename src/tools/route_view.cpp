@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "model/cell_geometry.h"
+#include "model/cell_layout.h"
+#include "model/record_layout.h"
 #include "model/windows_1252.h"
 
 namespace sc {
@@ -23,25 +25,26 @@ double cell_start(size_t cell) {
 double route_length(const CellArray& cells, const StationTable* stations) {
   double all_cells = cell_start(cells.size());
   if (stations) {
-    double stored = (*stations)[kTrainRecord].zoneEnd;
+    double stored = unpack_train((*stations)[kTrainRecord]).route_length;
     if (stored > 0 && stored <= all_cells) return stored;
   }
   double without_margin = cell_start(cells.size() - 1) - kRouteMargin;
   return without_margin > 0 ? without_margin : all_cells;
 }
 
-bool is_blank(const StationRecord& r) {
-  return r.kind == 0 && r.zoneStart == 0 && r.zoneEnd == 0 && r.position == 0 && r.timeOfDay == 0;
+bool is_blank(const StationData& s) {
+  return s.type == 0 && s.zone_start == 0 && s.zone_end == 0 && s.position == 0 &&
+         s.time_of_day == 0;
 }
 
 void add_stations(const StationTable& table, RouteView& view) {
   // Stations fill the records from the first one up; signboard texts, from
   // the top down, carry a name and nothing else.
   for (int i = kFirstStationRecord; i < kFirstSignboardRecord; ++i) {
-    const StationRecord& r = table[i];
-    if (is_blank(r)) break;
-    view.stations.push_back({utf8_from_1252(r.name), static_cast<double>(r.position),
-                             static_cast<double>(r.zoneStart), static_cast<double>(r.zoneEnd)});
+    StationData s = unpack_station(table[i]);
+    if (is_blank(s)) break;
+    view.stations.push_back({utf8_from_1252(s.name), static_cast<double>(s.position),
+                             static_cast<double>(s.zone_start), static_cast<double>(s.zone_end)});
   }
 }
 
@@ -50,7 +53,8 @@ void add_marked_stations(const CellArray& cells, size_t route_cells, RouteView& 
     if (cells[k].kind != kStationMark) continue;
     // The mark is the last cell of the station's zone.
     double end = cell_start(k + 1);
-    view.stations.push_back({std::to_string(cells[k].valueA), end, end, end});
+    std::string record = std::to_string(unpack_station_mark(cells[k]).record);
+    view.stations.push_back({record, end, end, end});
   }
 }
 
@@ -58,7 +62,9 @@ void add_cell_objects(const CellArray& cells, size_t route_cells, RouteView& vie
   for (size_t k = 0; k < route_cells; ++k) {
     const TrackCell& c = cells[k];
     if (c.kind == kSignal) view.signals.push_back(point_object_metre(k));
-    if (c.kind == kSpeedPoint) view.speed_points.push_back({cell_start(k), c.valueA});
+    if (c.kind == kSpeedPoint) {
+      view.speed_points.push_back({cell_start(k), unpack_speed_point(c).kmh});
+    }
     if (c.kind != kSlowdownStart) continue;
     size_t end = k;
     for (size_t j = k + 1; j < cells.size(); ++j) {
@@ -69,7 +75,7 @@ void add_cell_objects(const CellArray& cells, size_t route_cells, RouteView& vie
     }
     double from = point_object_metre(k);
     double to = std::max(point_object_metre(end), from + kCellLength);
-    view.slowdowns.push_back({from, to, c.valueA});
+    view.slowdowns.push_back({from, to, unpack_slowdown(c).speed});
   }
 }
 
@@ -116,8 +122,8 @@ RouteView make_route_view(const CellArray& cells, const StationTable* stations,
   size_t route_cells =
       std::min(cells.size(), static_cast<size_t>(std::ceil(view.length / kCellLength)));
   if (stations) {
-    const std::string& route = (*stations)[kRouteRecord].name;
-    const std::string& scenario = (*stations)[kScenarioRecord].name;
+    std::string route = unpack_route((*stations)[kRouteRecord]).name;
+    std::string scenario = unpack_scenario((*stations)[kScenarioRecord]).code;
     view.title = route.empty() ? fallback_title : utf8_from_1252(route);
     if (!scenario.empty()) view.title += " \xE2\x80\x94 " + utf8_from_1252(scenario);
     add_stations(*stations, view);

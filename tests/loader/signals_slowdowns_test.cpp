@@ -44,8 +44,8 @@ CompilerState empty_cells() {
 }
 
 // sx 1, s1 3, s2 4 and nothing else.
-SignalValues plain_signal() {
-  SignalValues g;
+SignalCell plain_signal() {
+  SignalCell g;
   g.sx = 1;
   g.s1 = 3;
   g.s2 = 4;
@@ -76,7 +76,7 @@ TEST(Signals, TempoIsRaisedTo101AndKeptOnlyForSx2) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "sx " << c.sx << " tempo " << c.tempo);
     CompilerState s = empty_cells();
-    SignalValues g = plain_signal();
+    SignalCell g = plain_signal();
     g.sx = c.sx;
     g.tempo = c.tempo;
     EXPECT_EQ(place_signal(s, 4500, g), std::nullopt);
@@ -86,7 +86,7 @@ TEST(Signals, TempoIsRaisedTo101AndKeptOnlyForSx2) {
 
 TEST(Signals, PackedValuesKeepTheirLowBits) {
   CompilerState s = empty_cells();
-  SignalValues g{9, 3277, -3277, 0, 6553, 1, 0, -9, 5, 0};
+  SignalCell g{9, 3277, -3277, 0, 6553, 1, 0, -9, 5, 0};
   EXPECT_EQ(place_signal(s, 4500, g), std::nullopt);
   EXPECT_EQ(s.errorCode, 0);
   const std::vector<Object> expected = {

@@ -1,0 +1,329 @@
+#include "loader/record_table.h"
+
+#include <cstdint>
+
+#include "loader/general_keys.h"
+#include "loader/keywords.h"
+#include "loader/line_handlers.h"
+#include "loader/load_context.h"
+#include "loader/train_handlers.h"
+
+namespace sc {
+namespace {
+
+constexpr int64_t kInt16Min = INT16_MIN, kInt16Max = INT16_MAX;
+constexpr int64_t kInt32Min = INT32_MIN, kInt32Max = INT32_MAX;
+
+// ---- The line file's general section ----
+
+constexpr std::string_view kLengthWords[] = {"percorso", "lunghezza"};
+constexpr std::string_view kTreWords[] = {"tre", "progressiva"};
+constexpr std::string_view kDueWords[] = {"due", "progressiva"};
+constexpr std::string_view kUnoWords[] = {"uno", "progressiva"};
+constexpr std::string_view kBackdropUnoWords[] = {"sfondo", "uno"};
+constexpr std::string_view kBackdropDueWords[] = {"sfondo", "due"};
+constexpr std::string_view kBackdropTreWords[] = {"sfondo", "tre"};
+constexpr std::string_view kRepetitionWords[] = {"segnali", "ripetizione"};
+
+constexpr std::string_view kLengthSpelling[] = {"lunghezza percorso"};
+constexpr std::string_view kUnoSpelling[] = {"progressiva chilometrica uno"};
+constexpr std::string_view kDueSpelling[] = {"progressiva chilometrica due"};
+constexpr std::string_view kTreSpelling[] = {"progressiva chilometrica tre"};
+constexpr std::string_view kBackdropUnoSpelling[] = {"sfondo uno"};
+constexpr std::string_view kBackdropDueSpelling[] = {"sfondo due"};
+constexpr std::string_view kBackdropTreSpelling[] = {"sfondo tre"};
+constexpr std::string_view kRepetitionSpellings[] = {"ripetizione segnali 4 codici",
+                                                     "ripetizione segnali 9 codici"};
+
+constexpr RecordField kLengthFields[] = {
+    {"length", "m", 0, 1000000, "int32 in the train record's route_length (record 84)",
+     "length of the route; sizes the cells and the plan"},
+};
+constexpr RecordField kProgressiveFields[] = {
+    {"start", "m", kNoBound, kNoBound, "int32 start of a kilometre-progressive record (81 to 83)",
+     "route position where the segment begins; a multiple of 50"},
+    {"post", "m", kNoBound, kNoBound, "int32 post of a kilometre-progressive record (81 to 83)",
+     "the kilometre progressive there (100000 is km 100+000); a multiple of 50"},
+    {"add", "", 0, 1, "int32 add of a kilometre-progressive record (81 to 83)",
+     "1: the compiler adds 100 m to the post"},
+};
+constexpr RecordField kBackdropUnoFields[] = {
+    {"value", "", kInt32Min, kInt32Max, "int32 in the route record's backdrop_uno (record 85)",
+     "backdrop value, stored as it is"},
+};
+constexpr RecordField kBackdropDueFields[] = {
+    {"value", "", kInt32Min, kInt32Max, "int32 in the route record's backdrop_due (record 85)",
+     "backdrop value, stored as it is"},
+};
+constexpr RecordField kBackdropTreFields[] = {
+    {"value", "", kInt32Min, kInt32Max, "int32 in the route record's backdrop_tre (record 85)",
+     "backdrop value, stored as it is"},
+};
+constexpr RecordField kRepetitionFields[] = {
+    {"from", "m", kNoBound, kNoBound, "int32 in the scenario record's repetition_from (record 86)",
+     "start of the equipped stretch; a multiple of 50"},
+    {"to", "m", kNoBound, kNoBound, "int32 in the scenario record's repetition_to (record 86)",
+     "its end, a multiple of 50; 0: no signal repetition (the keyword's 4 or 9 is the code count)"},
+};
+
+constexpr RecordRow kGeneralRows[] = {
+    {{kLengthWords, LetterCase::kAny}, "route length", kLengthSpelling, 0, kLengthFields,
+     route_length_key},
+    {{kTreWords, LetterCase::kExact}, "kilometre-progressive", kTreSpelling, 3,
+     kProgressiveFields, progressive_tre_key},
+    {{kDueWords, LetterCase::kExact}, "kilometre-progressive", kDueSpelling, 2,
+     kProgressiveFields, progressive_due_key},
+    {{kUnoWords, LetterCase::kExact}, "kilometre-progressive", kUnoSpelling, 1,
+     kProgressiveFields, progressive_uno_key},
+    {{kBackdropUnoWords, LetterCase::kExact}, "backdrop", kBackdropUnoSpelling, 4,
+     kBackdropUnoFields, backdrop_uno_key},
+    {{kBackdropDueWords, LetterCase::kExact}, "backdrop", kBackdropDueSpelling, 5,
+     kBackdropDueFields, backdrop_due_key},
+    {{kBackdropTreWords, LetterCase::kExact}, "backdrop", kBackdropTreSpelling, 6,
+     kBackdropTreFields, backdrop_tre_key},
+    {{kRepetitionWords, LetterCase::kExact}, "signal-repetition", kRepetitionSpellings, 7,
+     kRepetitionFields, signal_repetition_key},
+};
+
+// ---- The line file's records ----
+
+constexpr std::string_view kGradientWords[] = {"pendenza"};
+constexpr std::string_view kCurveWords[] = {"curva"};
+constexpr std::string_view kMountainWords[] = {"montagna"};
+constexpr std::string_view kBoardWords[] = {"indicatori_v"};
+constexpr std::string_view kSignboardWords[] = {"indicat", "cartello"};
+
+constexpr std::string_view kGradientSpelling[] = {"pendenza"};
+constexpr std::string_view kCurveSpellings[] = {
+    "curvad1", "curvad2", "curvad3", "curvad4", "curvad5", "curvad6",
+    "curvas1", "curvas2", "curvas3", "curvas4", "curvas5", "curvas6"};
+constexpr std::string_view kMountainSpelling[] = {"montagna"};
+constexpr std::string_view kBoardSpelling[] = {"indicatori_vmax"};
+constexpr std::string_view kSignboardSpelling[] = {"cartello_indicatore"};
+
+constexpr RecordField kGradientFields[] = {
+    {"start", "m", kNoBound, kNoBound, "cells from start / 50 on", "where the gradient begins"},
+    {"gradient", "per mille", -100, 155,
+     "uint8 gradientCode of each cell up to the next gradient: gradient + 100, low 8 bits",
+     "rise per 1000 m in the direction of travel"},
+};
+constexpr RecordField kCurveFields[] = {
+    {"start", "m", kNoBound, kNoBound, "plan points from start + 1 on",
+     "last metre of straight before the curve"},
+    {"length", "m", kNoBound, kNoBound,
+     "plan points up to start + length (the keyword's digit is the class, an s turns left)",
+     "length of the curve"},
+};
+constexpr RecordField kMountainFields[] = {
+    {"start", "m", kNoBound, kNoBound, "cells from start / 50", "first metre of the span"},
+    {"end", "m", kNoBound, kNoBound, "cells up to end / 50 - 1; a mountain slot (80 in all)",
+     "end of the span"},
+    {"kind", "", 1, 12, "uint8 sceneryCode of each cell of the span (kind - 10 above 10)",
+     "scenery beside the line: 1, 2; 11, 12 add a post every fourth cell"},
+};
+constexpr RecordField kBoardFields[] = {
+    {"position", "m", kNoBound, kNoBound, "speed-board cell position / 50 + 1",
+     "where the board stands"},
+    {"left a", "km/h", 0, 1635, "speed-board cell speed pair a: left*20 + right / 5", "left speed a"},
+    {"left b", "km/h", 0, 1635, "speed-board cell speed pair b", "left speed b"},
+    {"left c", "km/h", 0, 1635, "speed-board cell speed pair c", "left speed c"},
+    {"left stripes", "", 0, 3276, "speed-board cell stripes: left*10 + right", "stripes, left"},
+    {"right a", "km/h", 0, 95, "speed-board cell speed pair a", "right speed a; multiple of 5"},
+    {"right b", "km/h", 0, 95, "speed-board cell speed pair b", "right speed b; multiple of 5"},
+    {"right c", "km/h", 0, 95, "speed-board cell speed pair c", "right speed c; multiple of 5"},
+    {"right stripes", "", 0, 9, "speed-board cell stripes", "stripes, right"},
+};
+constexpr RecordField kSignboardFields[] = {
+    {"position", "m", kNoBound, kNoBound, "signboard cell position / 50 + 1, naming its record",
+     "where the board stands"},
+    {"text", "", kNoBound, kNoBound, "text of a signboard record (80 downward)",
+     "what the board says, Windows-1252"},
+};
+
+constexpr RecordRow kLineRows[] = {
+    {{kGradientWords, LetterCase::kAny}, "gradient", kGradientSpelling, 0, kGradientFields,
+     gradient_record},
+    {{kCurveWords, LetterCase::kAny}, "curve", kCurveSpellings, 0, kCurveFields, curve_record,
+     true},
+    {{kMountainWords, LetterCase::kAny}, "mountain", kMountainSpelling, 0, kMountainFields,
+     mountain_record},
+    {{kBoardWords, LetterCase::kAny}, "speed-indicator board", kBoardSpelling, 0, kBoardFields,
+     board_record},
+    {{kSignboardWords, LetterCase::kAny}, "signboard", kSignboardSpelling, 0, kSignboardFields,
+     signboard_record},
+};
+
+// ---- The train file ----
+
+constexpr std::string_view kBrakedMassWords[] = {"frenata", "massa"};
+constexpr std::string_view kCoachWords[] = {"vetture"};
+constexpr std::string_view kSpeedWords[] = {"velocit"};
+constexpr std::string_view kAdhesionWords[] = {"aderenza"};
+constexpr std::string_view kClockWords[] = {"orologio"};
+constexpr std::string_view kSandWords[] = {"sabbia"};
+constexpr std::string_view kSignalWords[] = {"segnale"};
+constexpr std::string_view kSlowdownWords[] = {"rallentamento"};
+constexpr std::string_view kReductionWords[] = {"abbattimento"};
+constexpr std::string_view kStationWords[] = {"stazione"};
+
+constexpr std::string_view kBrakedMassSpelling[] = {"percentuale massa frenata"};
+constexpr std::string_view kCoachSpelling[] = {"numero vetture"};
+constexpr std::string_view kSpeedSpelling[] = {"velocita"};
+constexpr std::string_view kAdhesionSpelling[] = {"aderenza"};
+constexpr std::string_view kClockSpelling[] = {"orologio"};
+constexpr std::string_view kSandSpelling[] = {"sabbia"};
+constexpr std::string_view kSignalSpelling[] = {"segnale"};
+constexpr std::string_view kSlowdownSpelling[] = {"rallentamento"};
+constexpr std::string_view kReductionSpelling[] = {"abbattimento"};
+constexpr std::string_view kStationSpelling[] = {"stazione"};
+
+constexpr RecordField kBrakedMassFields[] = {
+    {"percent", "%", kInt32Min, kInt32Max, "int32 in the train record's braked_mass (record 84)",
+     "braked-mass percentage"},
+};
+constexpr RecordField kCoachFields[] = {
+    {"coaches", "", kInt32Min, kInt32Max, "int32 in the train record's coaches (record 84)",
+     "number of coaches"},
+};
+constexpr RecordField kSpeedFields[] = {
+    {"position", "m", kNoBound, kNoBound, "cells from position / 50 on", "where the limit begins"},
+    {"speed", "km/h", 0, 1275, "uint8 lineSpeed of each cell up to the next limit: speed / 5",
+     "line speed from there on; a multiple of 5"},
+};
+constexpr RecordField kAdhesionFields[] = {
+    {"position", "m", kNoBound, kNoBound, "cells from position / 50 on", "where the value begins"},
+    {"adhesion", "", 0, 255, "uint8 adhesionCode of each cell up to the next point, low 8 bits",
+     "rail adhesion from there on"},
+};
+constexpr RecordField kClockFields[] = {
+    {"hours", "h", kInt16Min, kInt16Max, "int16 in the scenario record's clock_hours (record 86)",
+     "clock at the start of the run"},
+    {"minutes", "min", kInt16Min, kInt16Max,
+     "int16 in the scenario record's clock_minutes (record 86)", "clock at the start of the run"},
+    {"seconds", "s", kInt16Min, kInt16Max,
+     "int16 in the scenario record's clock_seconds (record 86)", "clock at the start of the run"},
+};
+constexpr RecordField kSandFields[] = {
+    {"sand", "", kInt16Min, kInt16Max, "int16 in the scenario record's sand (record 86)",
+     "sand, as the simulator reads it"},
+};
+constexpr RecordField kSignalFields[] = {
+    {"position", "m", 350, kNoBound, "signal cell position / 50 + 1", "where the signal stands"},
+    {"sx", "", 0, 2, "signal cell: rapp*10 + sx*3 + dx; approach codes before it",
+     "code of the s side; 2 gives the signal a time"},
+    {"s1", "", 0, 9, "signal cell: s1*10 + d1", "first value of the s side"},
+    {"s2", "", 0, 9, "signal cell: s2*10 + d2", "second value of the s side"},
+    {"s3", "", 0, 9, "signal cell: s3*10 + d3", "third value of the s side"},
+    {"rapp", "", 0, 3275, "signal cell: rapp*10 + sx*3 + dx", "tens of the fourth value"},
+    {"dx", "", 0, 2, "signal cell: rapp*10 + sx*3 + dx; approach codes before it",
+     "code of the d side"},
+    {"d1", "", 0, 9, "signal cell: s1*10 + d1", "first value of the d side"},
+    {"d2", "", 0, 9, "signal cell: s2*10 + d2", "second value of the d side"},
+    {"d3", "", 0, 9, "signal cell: s3*10 + d3", "third value of the d side"},
+    {"tempo", "", 0, 255, "uint8 signal time of the cell, kept when sx is 2",
+     "the signal's time; 1 to 100 are raised to 101"},
+};
+constexpr RecordField kSlowdownFields[] = {
+    {"start", "m", kNoBound, kNoBound, "start cell start / 50 + 1; warning 1200 m before",
+     "where the slowdown begins"},
+    {"speed", "km/h", 1, 32767, "int16 speed of the start, end and warning cells",
+     "the speed through it"},
+    {"length", "m", kNoBound, kNoBound, "end cell (start + length) / 50 + 1", "its length"},
+    {"f_tt", "", kInt16Min, kInt16Max, "int16 f_tt of the start and end cells",
+     "stored in the start and end cells"},
+    {"f_ta", "", kNoBound, kNoBound, "not 0: four warning-approach cells", "approach markers"},
+    {"d_v", "", kInt16Min, kInt16Max, "int16 d_v of the start, end and warning cells, when not 0",
+     "stored when not 0"},
+};
+constexpr RecordField kReductionFields[] = {
+    {"position", "m", kNoBound, kNoBound, "speed-point cell position / 50",
+     "where the speed point stands"},
+    {"speed", "km/h", 1, 32767, "int16 speed of the speed-point cell; 0 or less: an empty one",
+     "the speed at that point"},
+};
+constexpr RecordField kStationFields[] = {
+    {"position", "m", kNoBound, kNoBound, "int32 station position; mark at zone end / 50 - 1",
+     "the station's reference point; a multiple of 50"},
+    {"type", "", 0, 255, "uint8 station type", "how the zone is laid out and whether it is marked"},
+    {"length", "m", kNoBound, kNoBound, "station zone_start and zone_end",
+     "length of the zone; a multiple of 100"},
+    {"value 1", "", 0, 255, "uint8 station value1", "stored for the simulator"},
+    {"value 2", "", 0, 255, "uint8 station value2", "0 for a station under 600 m and the first"},
+    {"value 3", "", 0, 255, "uint8 station value3", "not 0: a centred zone ends 50 m later"},
+    {"value 4", "", kInt16Min, kInt16Max, "int16 station value4", "stored for the simulator"},
+    {"value 5", "", kInt16Min, kInt16Max, "int16 station value5", "stored for the simulator"},
+    {"value 6", "", 0, 255, "uint8 station value6", "stored for the simulator"},
+    {"value 7", "", kInt16Min, kInt16Max, "int16 station value7", "stored for the simulator"},
+    {"value 8", "", kInt16Min, kInt16Max, "int16 station value8", "stored for the simulator"},
+    {"value 9", "", kInt16Min, kInt16Max, "int16 station value9", "stored for the simulator"},
+    {"value 10", "", 0, 255, "uint8 station value10", "stored for the simulator"},
+    {"hours", "h", kNoBound, kNoBound, "int32 station time_of_day, in seconds", "timetable time"},
+    {"minutes", "min", kNoBound, kNoBound, "int32 station time_of_day", "timetable time"},
+    {"seconds", "s", kNoBound, kNoBound, "int32 station time_of_day", "timetable time"},
+    {"name", "", kNoBound, kNoBound, "text station name", "the station's name"},
+};
+
+constexpr RecordRow kTrainRows[] = {
+    {{kBrakedMassWords, LetterCase::kAny}, "braked mass", kBrakedMassSpelling, 0,
+     kBrakedMassFields, braked_mass_record},
+    {{kCoachWords, LetterCase::kAny}, "coach count", kCoachSpelling, 0, kCoachFields,
+     coach_record},
+    {{kSpeedWords, LetterCase::kAny}, "speed", kSpeedSpelling, 0, kSpeedFields, speed_record},
+    {{kAdhesionWords, LetterCase::kAny}, "adhesion", kAdhesionSpelling, 0, kAdhesionFields,
+     adhesion_record},
+    {{kClockWords, LetterCase::kAny}, "clock", kClockSpelling, 0, kClockFields, clock_record},
+    {{kSandWords, LetterCase::kAny}, "sand", kSandSpelling, 0, kSandFields, sand_record},
+    {{kSignalWords, LetterCase::kAny}, "signal", kSignalSpelling, 0, kSignalFields,
+     signal_record},
+    {{kSlowdownWords, LetterCase::kAny}, "slowdown", kSlowdownSpelling, 0, kSlowdownFields,
+     slowdown_record},
+    {{kReductionWords, LetterCase::kAny}, "speed reduction", kReductionSpelling, 0,
+     kReductionFields, reduction_record},
+    {{kStationWords, LetterCase::kAny}, "station", kStationSpelling, 0, kStationFields,
+     station_record},
+};
+
+constexpr RecordTable kGeneralTable{RecordPart::kGeneral, kGeneralRows};
+constexpr RecordTable kLineTable{RecordPart::kLine, kLineRows};
+constexpr RecordTable kTrainTable{RecordPart::kTrain, kTrainRows};
+
+constexpr std::string_view kGeneralHeading = "[generale]";
+
+bool contains(std::string_view item, std::string_view word, LetterCase letter_case) {
+  return letter_case == LetterCase::kAny ? contains_any_case(item, word)
+                                          : contains_exact(item, word);
+}
+
+}  // namespace
+
+const RecordTable& record_table(RecordPart part) {
+  switch (part) {
+    case RecordPart::kGeneral:
+      return kGeneralTable;
+    case RecordPart::kLine:
+      return kLineTable;
+    case RecordPart::kTrain:
+      break;
+  }
+  return kTrainTable;
+}
+
+bool matches(const RecordRow& row, std::string_view item) {
+  for (std::string_view word : row.match.all_of) {
+    if (!contains(item, word, row.match.letter_case)) return false;
+  }
+  return true;
+}
+
+const RecordRow* find_record(RecordPart part, std::string_view item) {
+  for (const RecordRow& row : record_table(part).rows) {
+    if (matches(row, item)) return &row;
+  }
+  return nullptr;
+}
+
+bool is_general_heading(std::string_view item) {
+  return contains_any_case(item, kGeneralHeading);
+}
+
+}  // namespace sc
