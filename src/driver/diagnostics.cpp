@@ -39,6 +39,12 @@ void append_shown(std::string& out, char c) {
 
 }  // namespace
 
+std::string format_notes(const std::vector<Note>& notes) {
+  std::string out;
+  for (const Note& note : notes) out += prefix(note.at, "note") + note.text + "\n" + source_excerpt(note.at);
+  return out;
+}
+
 std::string error_tag(const RecordedError& error) {
   std::string tag = "[E" + std::to_string(error.code);
   if (error.position) tag += " at " + std::to_string(*error.position) + " m";
@@ -70,18 +76,14 @@ std::string source_excerpt(const SourceSpot& at) {
 
 std::string format_diagnostic(const RecordedError& error) {
   std::string out = prefix(error, "error") + error_text(error) + " " + error_tag(error) + "\n";
-  out += source_excerpt(error);
-  for (const Note& note : error.notes) {
-    out += prefix(note.at, "note") + note.text + "\n";
-    out += source_excerpt(note.at);
-  }
-  return out;
+  return out + source_excerpt(error) + format_notes(error.notes);
 }
 
 std::string format_warning(const Warning& warning, bool as_error) {
   std::string tag = as_error ? " [-Werror=" + warning.name + "]\n" : " [-W" + warning.name + "]\n";
   std::string out = prefix(warning, as_error ? "error" : "warning") + warning.text + tag;
-  return out + source_excerpt(warning);
+  out += source_excerpt(warning);
+  return out + format_notes(warning.notes);
 }
 
 std::string format_fatal(const RecordedError& reason) {

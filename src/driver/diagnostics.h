@@ -30,6 +30,9 @@ std::string format_warning(const Warning& warning, bool as_error = false);
 // caused a shown error; the shown message itself follows on its own line.
 std::string format_fatal(const RecordedError& reason);
 
+// "PATH:LINE:COL: note: TEXT" and the source, for each note.
+std::string format_notes(const std::vector<Note>& notes);
+
 // The source line under a located diagnostic and the caret line under its
 // column; "" when the spot has no source line.
 std::string source_excerpt(const SourceSpot& at);

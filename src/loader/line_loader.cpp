@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "loader/keywords.h"
 #include "loader/line_handlers.h"
 #include "loader/record_checks.h"
@@ -35,6 +37,20 @@ Next read_general_section(LoadContext& ctx) {
   }
 }
 
+// A progressive line whose triple the ordering replaced by zeros.
+void warn_dropped_progressives(LoadContext& ctx) {
+  const ProgressiveSources& order = ctx.progressive_order;
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<ItemSpot>& item = ctx.progressive_items[static_cast<size_t>(i)];
+    if (!item || std::find(order.begin(), order.end(), i) != order.end()) continue;
+    ctx.warn(kWarnOutOfRange,
+             "this kilometre progressive is not stored: ordering the three by their starts "
+             "(or, when the starts add up to 0, by the first post above 0) stores all of them "
+             "as 0",
+             ctx.spot_at(SourceKind::kLine, *item));
+  }
+}
+
 }  // namespace
 
 Next load_line_source(LoadContext& ctx) {
@@ -53,6 +69,7 @@ Next load_line_source(LoadContext& ctx) {
   if (!state.has_cells()) return ctx.leave_with(ErrorCode::kNoRouteLength);
 
   ctx.progressive_order = order_progressives(state);
+  warn_dropped_progressives(ctx);
   state.mountainCount = 0;
   ctx.gradientCursor = 0;
   ctx.previousGradient = 0;

@@ -171,6 +171,26 @@ Next LoadContext::leave_with(RecordedError error) {
   return Next::kLeave;
 }
 
+void LoadContext::warn_overwrite(int32_t index, const std::string& what_is_lost) {
+  if (!state.onWarning || !open_kind) return;
+  Warning w;
+  static_cast<SourceSpot&>(w) = spot_of(1);
+  w.name = kWarnOverwrite;
+  std::string name = current_record != nullptr ? current_record : "record";
+  std::string n = std::to_string(index);
+  w.text = "the " + name + " replaces the " + taken_cell_name(cell(index).kind) + " in cell " + n +
+           "; " + what_is_lost;
+  size_t i = static_cast<size_t>(index);
+  if (i < owners.size() && owners[i].kind) {
+    const CellOwner& owner = owners[i];
+    std::string what = owner.what != nullptr ? owner.what : "record";
+    w.notes.push_back(Note{spot_at(*owner.kind, owner.spot), "the " + what + " here took cell " + n + " first"});
+    // The cell is the current record's from now on.
+    owners[i] = CellOwner{};
+  }
+  state.onWarning(w);
+}
+
 void LoadContext::claim(int32_t first, int32_t last) {
   if (!open_kind) return;
   if (owners.size() != state.cells.size()) owners.resize(state.cells.size());

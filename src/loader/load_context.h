@@ -110,6 +110,9 @@ struct LoadContext {
   void warn(const char* name, std::string text, size_t index = 0) {
     warn(name, std::move(text), spot_of(index));
   }
+  // The current record replaces what an earlier record put in `cell`
+  // without an error: a warning at its item 1 with a note at that record.
+  void warn_overwrite(int32_t cell, const std::string& what_is_lost);
   // The current record took every taken cell from `first` to `last` that
   // nobody took before it.
   void claim(int32_t first, int32_t last);

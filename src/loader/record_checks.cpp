@@ -1,6 +1,7 @@
 #include "loader/record_checks.h"
 
 #include "loader/record_names.h"
+#include "loader/value_checks.h"
 #include "model/windows_1252.h"
 
 namespace sc {
@@ -179,6 +180,7 @@ void check_record(LoadContext& ctx, std::string_view keyword) {
   }
   warn_utf8(ctx);
   warn_shape(ctx);
+  if (const RecordRow* row = find_record(ctx.part, keyword)) check_values(ctx, *row);
 }
 
 }  // namespace sc

@@ -137,6 +137,9 @@ Next mark_station(LoadContext& ctx, int n, const StationData& s) {
     warn_lost_approach(ctx, s.zone_end);
   }
   if (!(in_cells(s.zone_end) - 1 > 1)) return ctx.leave_with(ErrorCode::kStationAtStart);
+  // The mark is written over whatever holds the cell.
+  auto cell = static_cast<int32_t>(mark);
+  if (!ctx.cell(cell).is_free()) ctx.warn_overwrite(cell, "what it held is lost");
   pack(ctx.cell(static_cast<int32_t>(mark)), StationMarkCell{static_cast<int16_t>(n)});
   ctx.claim(static_cast<int32_t>(mark));
   return Next::kGoOn;

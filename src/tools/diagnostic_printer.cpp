@@ -64,8 +64,10 @@ std::string json_diagnostic(const RecordedError& error) {
 }
 
 std::string json_warning(const Warning& warning, bool as_error) {
-  return dump(diagnostic_object(warning, as_error ? "error" : "warning", "-W" + warning.name,
-                                Json(), warning.text));
+  Json out = diagnostic_object(warning, as_error ? "error" : "warning", "-W" + warning.name, Json(),
+                               warning.text);
+  for (const Note& note : warning.notes) out["notes"].push_back(note_object(note.at, note.text));
+  return dump(out);
 }
 
 std::string json_failure(const std::string& message, const std::string& file) {
