@@ -106,6 +106,10 @@ void check_extent(LoadContext& ctx, const RecordRow& row, int32_t length) {
     }
     bool is_length = std::strcmp(f.name, "length") == 0;
     bool is_end = std::strcmp(f.name, "end") == 0;
+    if (is_length && *v < 0) {
+      ctx.warn(kWarnOutOfRange, name + "'s length " + std::to_string(*v) + " m is negative", i);
+      continue;
+    }
     // A station's length is its zone's, around the position.
     bool station = std::strcmp(row.name, "station") == 0;
     if (!start || (!is_length && !is_end) || station) continue;
@@ -113,7 +117,7 @@ void check_extent(LoadContext& ctx, const RecordRow& row, int32_t length) {
     if (end < *start) {
       ctx.warn(kWarnOutOfRange,
                name + " ends at " + std::to_string(end) + " m, before it begins at " +
-                   std::to_string(*start) + " m: it covers nothing",
+                   std::to_string(*start) + " m",
                i);
     } else if (*start >= 0 && *start <= length && end > length) {
       ctx.warn(kWarnOutsideRoute,

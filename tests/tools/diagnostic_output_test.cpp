@@ -204,6 +204,52 @@ TEST(DiagnosticOutput, TextAndJsonCarryTheSameMessages) {
   }
 }
 
+// A train file whose content the loader never reads leaves the scenario
+// hollow: compile and check refuse it unless told to go on.
+TEST(DiagnosticOutput, AHollowScenarioIsRefusedUnlessAsked) {
+  struct Case {
+    const char* what;
+    std::string train;
+    const char* name;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no [generale]", crlf({"velocita, 0, 70"}), "missing-general",
+       "V_1-.txt:1:1: error: the train file has no [generale] item; nothing in it is read: the "
+       "scenario has no station, no signal, and line speed and adhesion 0 everywhere "
+       "[-Werror=missing-general]\n"},
+      {"every line passed over", crlf({"[generale]", "velcita, 0, 70"}), "no-train-records",
+       "V_1-.txt:1:1: error: the train file gives no record the loader reads, only lines it "
+       "passes over: the scenario has no station, no signal, and line speed and adhesion 0 "
+       "everywhere [-Werror=no-train-records]\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"compile", "check"}) {
+      TempDir dir;
+      dir.write("V_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000"}));
+      dir.write("V_1-.txt", c.train);
+      ProgramRun refused = run_program({command, "V_linea.txt", "V_1-.txt"}, dir.path());
+      EXPECT_EQ(refused.status, 4) << c.what << " " << command;
+      EXPECT_NE(refused.err.find(c.error), std::string::npos) << c.what << "\n" << refused.err;
+      EXPECT_EQ(refused.last_err_line(),
+                std::string("scenario-compiler: error: the sources leave the scenario hollow "
+                            "(-Wno-error=") +
+                    c.name + " compiles it anyway): nothing written")
+          << c.what;
+      EXPECT_EQ(dir.entries(), (std::vector<std::string>{"V_1-.txt", "V_linea.txt"})) << c.what;
+
+      std::string demote = std::string("-Wno-error=") + c.name;
+      ProgramRun warned = run_program({command, "V_linea.txt", "V_1-.txt", demote}, dir.path());
+      EXPECT_EQ(warned.status, 0) << c.what << " " << command << "\n" << warned.err;
+      EXPECT_NE(warned.err.find(std::string("[-W") + c.name + "]"), std::string::npos) << c.what;
+      ProgramRun silenced =
+          run_program({command, "V_linea.txt", "V_1-.txt", std::string("-Wno-") + c.name},
+                      dir.path());
+      EXPECT_EQ(silenced.status, 0) << c.what << " " << command;
+    }
+  }
+}
+
 // The problem matcher that VS Code calls $gcc.
 const std::regex kGccMatcher(R"(^(.*?):(\d+):(\d*):?\s+(?:fatal\s+)?(warning|error):\s+(.*)$)");
 
