@@ -169,6 +169,13 @@ std::vector<Case> cases() {
                      "stazione, 13000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, B"}),
        {"warning", "outside-route", "train.txt", 3, 11,
         "the station at 13000 m lies past the end of the route, which is 12000 m long", ""}},
+      {"a mountain over the one before it",
+       line_source(12000, {"montagna, 3000, 4000, 1", "montagna, 3500, 5000, 2"}),
+       train_source({"velocita, 0, 100"}),
+       {"warning", "overwrite", "line.txt", 5, 11,
+        "the mountain from 3500 m overlaps the previous one (3000 to 4000 m); its kind replaces "
+        "the earlier one's in the cells they share",
+        ""}},
       {"a signal under a station mark", plain,
        train_source({"velocita, 0, 100", "segnale, 2200, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0", kStation}),
        {"warning", "overwrite", "train.txt", 4, 11,
