@@ -1,13 +1,36 @@
 #include "driver/run_built_in.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "driver/built_in_files.h"
 #include "driver/compile.h"
 #include "loader/source_files.h"
+#include "platform/atomic_file.h"
 #include "platform/program_dir.h"
 
 namespace sc {
+namespace {
+
+// The one-shot run's sources are its own: each is deleted as soon as the
+// loader is done with it, whether it was read to its end or an error left it.
+class DeletedWhenConsumed : public DiskSourceFiles {
+ public:
+  using DiskSourceFiles::DiskSourceFiles;
+  // A file that cannot be deleted throws FileError.
+  void consumed(SourceKind kind) override {
+    const std::filesystem::path& file = path(kind);
+    if (unlink(file.c_str()) != 0 && errno != ENOENT) {
+      throw FileError::with_message(
+          file, "cannot delete \"" + file.string() + "\": " + std::strerror(errno));
+    }
+  }
+};
+
+}  // namespace
 
 int run_built_in(ProgressUi& ui, const std::filesystem::path& dir, std::ostream& err,
                  const std::string& first_file_note) {
@@ -16,8 +39,7 @@ int run_built_in(ProgressUi& ui, const std::filesystem::path& dir, std::ostream&
   job.route_name = kBuiltInRouteName;
   job.scenario_code = kBuiltInScenarioCode;
   job.first = [&] { write_built_in_files(job.output, first_file_note); };
-  DiskSourceFiles sources(job.output.line_source(), job.output.train_source(),
-                          /*delete_after_use=*/true);
+  DeletedWhenConsumed sources(job.output.line_source(), job.output.train_source());
   return compile_and_write(job, sources, ui, err);
 }
 

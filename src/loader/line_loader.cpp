@@ -1,7 +1,11 @@
+#include "loader/line_loader.h"
+
 #include <algorithm>
 
+#include "loader/curves.h"
+#include "loader/gradients.h"
 #include "loader/keywords.h"
-#include "loader/line_handlers.h"
+#include "loader/order_progressives.h"
 #include "loader/record_checks.h"
 #include "loader/record_loop.h"
 #include "loader/runtime_failure.h"
@@ -78,12 +82,12 @@ Next load_line_source(LoadContext& ctx) {
   if (state.planEnabled != 0) plan_start(state);
   ctx.part = RecordPart::kLine;
 
-  if (read_record_lines(ctx) == Next::kLeave) return Next::kLeave;
-  ctx.close();
-  ctx.sources.remove(SourceKind::kLine);
+  return read_record_lines(ctx) == Next::kLeave ? Next::kLeave : Next::kGoOn;
+}
+
+void finish_line_source(LoadContext& ctx) {
   finish_gradients(ctx);
   finish_plan(ctx);
-  return Next::kGoOn;
 }
 
 }  // namespace sc

@@ -164,10 +164,7 @@ Next LoadContext::leave_with(ErrorCode code, std::optional<int32_t> position) {
 }
 
 Next LoadContext::leave_with(RecordedError error) {
-  std::optional<SourceKind> kind = open_kind;
   record_error(state, std::move(error));
-  close();
-  if (kind) sources.remove(*kind);
   return Next::kLeave;
 }
 

@@ -117,8 +117,8 @@ struct LoadContext {
   // nobody took before it.
   void claim(int32_t first, int32_t last);
   void claim(int32_t cell) { claim(cell, cell); }
-  // Records the error, closes the open source and deletes it (where the
-  // sources' policy allows): the handler then leaves the loader.
+  // Records the error: the handler then leaves the loader, which reports
+  // the open source as consumed.
   Next leave_with(ErrorCode code, std::optional<int32_t> position = std::nullopt);
   Next leave_with(RecordedError error);
   // Records error 15 at a position: the rest of the file is ignored.

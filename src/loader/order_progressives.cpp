@@ -1,6 +1,7 @@
+#include "loader/order_progressives.h"
+
 #include <array>
 
-#include "loader/line_handlers.h"
 #include "loader/runtime_failure.h"
 #include "model/record_layout.h"
 

@@ -4,9 +4,17 @@
 
 #include "loader/general_keys.h"
 #include "loader/keywords.h"
-#include "loader/line_handlers.h"
+#include "loader/curves.h"
+#include "loader/gradients.h"
 #include "loader/load_context.h"
-#include "loader/train_handlers.h"
+#include "loader/mountains.h"
+#include "loader/reductions.h"
+#include "loader/signals.h"
+#include "loader/signboards.h"
+#include "loader/slowdowns.h"
+#include "loader/speed_boards.h"
+#include "loader/stations.h"
+#include "loader/train_loader.h"
 
 namespace sc {
 namespace {

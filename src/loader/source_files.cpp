@@ -1,9 +1,5 @@
 #include "loader/source_files.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "platform/atomic_file.h"
@@ -11,9 +7,8 @@
 
 namespace sc {
 
-DiskSourceFiles::DiskSourceFiles(std::filesystem::path line, std::filesystem::path train,
-                                 bool delete_after_use)
-    : line_(std::move(line)), train_(std::move(train)), delete_after_use_(delete_after_use) {}
+DiskSourceFiles::DiskSourceFiles(std::filesystem::path line, std::filesystem::path train)
+    : line_(std::move(line)), train_(std::move(train)) {}
 
 const std::filesystem::path& DiskSourceFiles::path(SourceKind kind) const {
   return kind == SourceKind::kLine ? line_ : train_;
@@ -35,14 +30,6 @@ std::optional<std::string> DiskSourceFiles::read(SourceKind kind) {
     throw FileError::with_message(path(kind), reason);
   }
   return bytes;
-}
-
-void DiskSourceFiles::remove(SourceKind kind) {
-  if (!delete_after_use_) return;
-  if (unlink(path(kind).c_str()) != 0 && errno != ENOENT) {
-    throw FileError::with_message(
-        path(kind), "cannot delete \"" + path(kind).string() + "\": " + std::strerror(errno));
-  }
 }
 
 std::string DiskSourceFiles::display_name(SourceKind kind) const {

@@ -1,6 +1,6 @@
-// Where the loader's bytes come from and whether a source is deleted after
-// reading: the built-in run deletes its sources, an author's compile never
-// touches them, tests keep them in memory.
+// Where the loader's bytes come from, and whom it tells when it is done with
+// a source: the one-shot run deletes its sources then, an author's compile
+// never touches them, tests keep them in memory.
 #ifndef SC_LOADER_SOURCE_FILES_H_
 #define SC_LOADER_SOURCE_FILES_H_
 
@@ -19,26 +19,25 @@ class SourceFiles {
   // The whole file, or nullopt when it is not there. A file on disk that is
   // there but cannot be read throws FileError.
   virtual std::optional<std::string> read(SourceKind kind) = 0;
-  // Deletes the file if it exists and the policy allows it; a file on disk
-  // that cannot be deleted throws FileError.
-  virtual void remove(SourceKind kind) = 0;
+  // The loader is done with the source: read to its end, or left after an
+  // error. What becomes of it is the caller's (the one-shot run deletes it).
+  virtual void consumed(SourceKind kind) = 0;
   // The name diagnostics show.
   virtual std::string display_name(SourceKind kind) const = 0;
 };
 
 class DiskSourceFiles : public SourceFiles {
  public:
-  DiskSourceFiles(std::filesystem::path line, std::filesystem::path train, bool delete_after_use);
+  DiskSourceFiles(std::filesystem::path line, std::filesystem::path train);
   bool exists(SourceKind kind) override;
   std::optional<std::string> read(SourceKind kind) override;
-  void remove(SourceKind kind) override;
+  void consumed(SourceKind /*kind*/) override {}
   std::string display_name(SourceKind kind) const override;
+  const std::filesystem::path& path(SourceKind kind) const;
 
  private:
-  const std::filesystem::path& path(SourceKind kind) const;
   std::filesystem::path line_;
   std::filesystem::path train_;
-  bool delete_after_use_;
 };
 
 class MemorySourceFiles : public SourceFiles {
@@ -52,7 +51,8 @@ class MemorySourceFiles : public SourceFiles {
         train_name_(std::move(train_name)) {}
   bool exists(SourceKind kind) override { return slot(kind).has_value(); }
   std::optional<std::string> read(SourceKind kind) override { return slot(kind); }
-  void remove(SourceKind kind) override { slot(kind).reset(); }
+  // A consumed text is gone, as the one-shot run's files are.
+  void consumed(SourceKind kind) override { slot(kind).reset(); }
   std::string display_name(SourceKind kind) const override {
     return kind == SourceKind::kLine ? line_name_ : train_name_;
   }

@@ -1,7 +1,9 @@
+#include "loader/stations.h"
+
 #include "loader/record_checks.h"
 #include "loader/runtime_failure.h"
-#include "loader/train_handlers.h"
 #include "model/cell_geometry.h"
+#include "model/cell_layout.h"
 #include "model/narrowing.h"
 #include "model/record_layout.h"
 

@@ -1,8 +1,9 @@
+#include "loader/train_loader.h"
+
 #include "loader/keywords.h"
 #include "loader/record_checks.h"
 #include "loader/record_loop.h"
 #include "loader/runtime_failure.h"
-#include "loader/train_handlers.h"
 #include "model/cell_geometry.h"
 #include "model/narrowing.h"
 #include "model/record_layout.h"
@@ -149,9 +150,9 @@ void record_progressive_error(LoadContext& ctx, int source, bool start) {
   record_error(ctx.state, std::move(e));
 }
 
-void end_processing(LoadContext& ctx) {
-  ctx.close();
-  ctx.sources.remove(SourceKind::kTrain);
+}  // namespace
+
+void finish_train_source(LoadContext& ctx) {
   int32_t last = ctx.state.cellUpper - 2;
   do {
     write_speed(ctx);
@@ -170,9 +171,7 @@ void end_processing(LoadContext& ctx) {
   }
 }
 
-}  // namespace
-
-void load_train_source(LoadContext& ctx) {
+Next load_train_source(LoadContext& ctx) {
   ctx.last_kind = SourceKind::kTrain;
   if (!ctx.sources.exists(SourceKind::kTrain)) {
     throw RuntimeFailure(RuntimeFailure::Where::kNoSource,
@@ -204,8 +203,7 @@ void load_train_source(LoadContext& ctx) {
              "scenario has no station, no signal, and line speed and adhesion 0 everywhere",
              ctx.spot_at(SourceKind::kTrain, heading));
   }
-  if (next == Next::kLeave) return;
-  end_processing(ctx);
+  return next == Next::kLeave ? Next::kLeave : Next::kGoOn;
 }
 
 }  // namespace sc

@@ -47,6 +47,8 @@ constexpr ErrorInfo kCatalogue[] = {
 
 }  // namespace
 
+std::span<const ErrorInfo> error_catalogue() { return kCatalogue; }
+
 const ErrorInfo* find_error(int32_t number) {
   for (const ErrorInfo& info : kCatalogue) {
     if (error_number(info.code) == number) return &info;

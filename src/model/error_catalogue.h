@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "model/compiler_state.h"
@@ -60,6 +61,9 @@ struct ErrorInfo {
   bool records_position;
   std::string_view text;  // a short English description
 };
+
+// Every error, one row each, by number.
+std::span<const ErrorInfo> error_catalogue();
 
 // Returns nullptr for a number the compiler never uses.
 const ErrorInfo* find_error(int32_t number);

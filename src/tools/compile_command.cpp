@@ -12,34 +12,26 @@
 #include "tools/file_name_part.h"
 
 namespace sc {
-namespace {
-
-constexpr std::string_view kLineSuffix = "_linea.txt";
-constexpr std::string_view kTrainSuffix = "-.txt";
-
-}  // namespace
-
 bool resolve_names(const CompileRequest& request, ResolvedNames* names, std::string* err) {
   std::string line_name = request.line_file.filename().string();
   if (request.route) {
     names->route = *request.route;
-  } else if (line_name.ends_with(kLineSuffix) && line_name.size() > kLineSuffix.size()) {
-    names->route = line_name.substr(0, line_name.size() - kLineSuffix.size());
+  } else if (std::optional<std::string> route = route_of_line_source(line_name)) {
+    names->route = *route;
   } else {
-    *err = "the line file's name does not end in \"_linea.txt\": give --route";
+    *err = "the line file's name does not end in \"" + std::string(kLineSourceSuffix) +
+           "\": give --route";
     return false;
   }
   if (!check_file_name_part("route name", names->route, err)) return false;
   std::string train_name = request.train_file.filename().string();
-  std::string prefix = names->route + "_";
   if (request.scenario) {
     names->scenario = *request.scenario;
-  } else if (train_name.starts_with(prefix) && train_name.ends_with(kTrainSuffix) &&
-             train_name.size() >= prefix.size() + kTrainSuffix.size()) {
-    names->scenario =
-        train_name.substr(prefix.size(), train_name.size() - prefix.size() - kTrainSuffix.size());
+  } else if (std::optional<std::string> code = scenario_of_train_source(train_name, names->route)) {
+    names->scenario = *code;
   } else {
-    *err = "the train file's name is not \"" + prefix + "CODE-.txt\": give --scenario";
+    *err = "the train file's name is not \"" + names->route + std::string(kCodeJoiner) + "CODE" +
+           std::string(kTrainSourceSuffix) + "\": give --scenario";
     return false;
   }
   return check_file_name_part("scenario code", names->scenario, err);

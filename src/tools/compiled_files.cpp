@@ -1,12 +1,11 @@
 #include "tools/compiled_files.h"
 
+#include "driver/output_names.h"
 #include "model/binary_files.h"
 #include "platform/read_file.h"
 
 namespace sc {
 namespace {
-
-constexpr std::string_view kPlanSuffix = "_linea.dat";
 
 std::string quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
 
@@ -37,10 +36,13 @@ std::string_view kind_noun(FileKind kind) {
 }
 
 std::optional<FileKind> kind_from_name(const std::filesystem::path& file) {
-  std::string name = file.filename().string();
-  if (name.ends_with(kPlanSuffix)) return FileKind::kPlan;
-  if (name.ends_with(".dat")) return FileKind::kCells;
-  if (name.ends_with(".sim")) return FileKind::kStations;
+  std::optional<CompiledName> kind = compiled_name_kind(file.filename().string());
+  if (!kind) return std::nullopt;
+  switch (*kind) {
+    case CompiledName::kPlan: return FileKind::kPlan;
+    case CompiledName::kCells: return FileKind::kCells;
+    case CompiledName::kStations: return FileKind::kStations;
+  }
   return std::nullopt;
 }
 

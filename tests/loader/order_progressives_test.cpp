@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "loader/line_handlers.h"
+#include "loader/order_progressives.h"
 #include "loader/runtime_failure.h"
 #include "support/load_fixture.h"
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "loader/train_handlers.h"
+#include "loader/signals.h"
+#include "loader/slowdowns.h"
 #include "support/load_fixture.h"
 #include "support/load_views.h"
 

@@ -9,62 +9,21 @@
 namespace sc {
 namespace {
 
-// True for every value of ErrorCode. The compiler warns (an error under
-// -Werror) about a value added to the enum and left out here.
-bool is_error_code(ErrorCode code) {
-  switch (code) {
-    case ErrorCode::kRouteLength:
-    case ErrorCode::kProgressive:
-    case ErrorCode::kRepetitionStart:
-    case ErrorCode::kRepetitionEnd:
-    case ErrorCode::kRepetitionCode:
-    case ErrorCode::kSignboardTaken:
-    case ErrorCode::kReductionTaken:
-    case ErrorCode::kStationGrid:
-    case ErrorCode::kStationLength:
-    case ErrorCode::kStationTableFull:
-    case ErrorCode::kSignalBeforeWarning:
-    case ErrorCode::kLookBackBand:
-    case ErrorCode::kInsideOrAfterSlowdown:
-    case ErrorCode::kBeyondEnd:
-    case ErrorCode::kSignalTaken:
-    case ErrorCode::kWarningTaken:
-    case ErrorCode::kSlowdownStartTaken:
-    case ErrorCode::kSlowdownEndTaken:
-    case ErrorCode::kWarningApproachTaken:
-    case ErrorCode::kBoardTaken:
-    case ErrorCode::kStationsTooClose:
-    case ErrorCode::kStationAtStart:
-    case ErrorCode::kRuntime:
-    case ErrorCode::kTooManyMountains:
-    case ErrorCode::kNoSignboardRecord:
-    case ErrorCode::kNoLineSource:
-    case ErrorCode::kNoGeneralSection:
-    case ErrorCode::kCurve:
-    case ErrorCode::kNoRouteLength:
-    case ErrorCode::kHeaderSlotTaken:
-    case ErrorCode::kCheckSlotTaken:
-      return true;
-  }
-  return false;
-}
-
 // Every number an error can have lies below this.
 constexpr int32_t kNumbersSearched = 2000;
 
-TEST(ErrorCatalogue, EveryCodeHasOneRowWithItsTextAndNoOtherNumberHasOne) {
+TEST(ErrorCatalogue, EveryRowIsFoundByItsNumberAndNoOtherNumberIsFound) {
   std::set<int32_t> codes;
+  for (const ErrorInfo& row : error_catalogue()) {
+    int32_t n = error_number(row.code);
+    EXPECT_TRUE(codes.insert(n).second) << "two rows for " << n;
+    EXPECT_EQ(find_error(n), &row) << n;
+    EXPECT_FALSE(row.text.empty()) << n;
+  }
   for (int32_t n = 0; n < kNumbersSearched; ++n) {
-    SCOPED_TRACE(n);
-    const ErrorInfo* info = find_error(n);
-    if (!is_error_code(static_cast<ErrorCode>(n))) {
-      EXPECT_EQ(info, nullptr);
-      continue;
+    if (!codes.contains(n)) {
+      EXPECT_EQ(find_error(n), nullptr) << n;
     }
-    codes.insert(n);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(error_number(info->code), n);
-    EXPECT_FALSE(info->text.empty());
   }
   // The numbers the compiler has always used; 14 and 23 are not among them.
   const std::set<int32_t> numbers = {1,  2,  3,  4,   5,   6,   7,   8,    9,   10, 11,

@@ -1,7 +1,8 @@
-#include "loader/record_checks.h"
+#include "loader/slowdowns.h"
+
 #include "loader/runtime_failure.h"
-#include "loader/train_handlers.h"
 #include "model/cell_geometry.h"
+#include "model/cell_layout.h"
 #include "model/narrowing.h"
 
 namespace sc {
@@ -11,8 +12,6 @@ namespace {
 constexpr int32_t kWarnedFrom = 1500;
 constexpr int32_t kWarningDistance = 1200;
 constexpr int kApproachCells = 4;
-// A tempo of 1 to 100 is raised to 101.
-constexpr int32_t kMinimumTempo = 101;
 
 int32_t index_of(double cell) { return static_cast<int32_t>(cell); }
 
@@ -35,36 +34,7 @@ int32_t blocked_cell(const CompilerState& state, ErrorCode code, int32_t x, int3
   return h;
 }
 
-// Approach codes below cell 0 are left out.
-void warn_lost_approach(LoadContext& ctx, int32_t c) {
-  int lost = 0;
-  for (int k = 1; k <= kApproachCells; ++k) lost += c - 2 * k < 0 ? 1 : 0;
-  if (lost == 0) return;
-  ctx.warn(kWarnOutsideCells, std::to_string(lost) + " of the signal's " +
-                                  std::to_string(kApproachCells) +
-                                  " approach codes would lie before the start of the line "
-                                  "and are left out",
-           1);
-}
-
 }  // namespace
-
-std::optional<ErrorCode> place_signal(CompilerState& state, int32_t position,
-                                      const SignalCell& values) {
-  int32_t c = index_of(cell_after(position));
-  TrackCell& cell = state.cells[static_cast<size_t>(c)];
-  if (!cell.is_free()) return ErrorCode::kSignalTaken;
-  SignalCell signal = values;
-  if (signal.tempo >= 1 && signal.tempo <= 100) signal.tempo = kMinimumTempo;
-  pack(cell, signal);
-  for (int k = 1; k <= kApproachCells; ++k) {
-    int32_t before = c - 2 * k;  // 100, 200, 300, 400 m before the signal
-    if (before >= 0) {
-      state.cells[static_cast<size_t>(before)].approachCode = signal_approach_code(signal, k);
-    }
-  }
-  return std::nullopt;
-}
 
 std::optional<ErrorCode> place_slowdown(CompilerState& state, int32_t position,
                                         const SlowdownValues& values) {
@@ -97,22 +67,6 @@ std::optional<ErrorCode> place_slowdown(CompilerState& state, int32_t position,
   return std::nullopt;
 }
 
-Next signal_record(LoadContext& ctx, const std::string& /*item*/) {
-  int32_t v[11];
-  for (int32_t& value : v) value = ctx.in().read_int32();
-  int32_t position = v[0];
-  if (beyond_cells(position, kObjectMargin, ctx.state.cellUpper) || cell_after(position) < 0) {
-    return ctx.beyond_end(position);
-  }
-  SignalCell values{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]};
-  int32_t c = index_of(cell_after(position));
-  Next next = ctx.after_placing(place_signal(ctx.state, position, values), position, c);
-  if (next != Next::kGoOn) return next;
-  ctx.claim(c);
-  warn_lost_approach(ctx, c);
-  return Next::kGoOn;
-}
-
 Next slowdown_record(LoadContext& ctx, const std::string& /*item*/) {
   int32_t v[6];
   for (int32_t& value : v) value = ctx.in().read_int32();
@@ -129,24 +83,6 @@ Next slowdown_record(LoadContext& ctx, const std::string& /*item*/) {
   // Wide enough for the approach cells below the warning, whatever the rounding.
   ctx.claim(x > kWarnedFrom ? warning_cell(x) - kApproachCells - 1 : index_of(cell_after(x)),
             static_cast<int32_t>(end_cell));
-  return Next::kGoOn;
-}
-
-Next reduction_record(LoadContext& ctx, const std::string& /*item*/) {
-  int32_t p = ctx.in().read_int32();
-  int32_t speed = ctx.in().read_int32();
-  if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper) || cell_of(p) < 0) {
-    return ctx.beyond_end(p);
-  }
-  int32_t index = index_of(cell_of(p));
-  TrackCell& cell = ctx.cell(index);
-  if (!cell.is_free()) return ctx.after_placing(ErrorCode::kReductionTaken, p, index);
-  if (speed > 0) {
-    pack(cell, SpeedPointCell{low16(speed)});
-  } else {
-    cell.kind = kSpeedPointEmpty;
-  }
-  ctx.claim(index);
   return Next::kGoOn;
 }
 

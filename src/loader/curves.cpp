@@ -1,17 +1,15 @@
+#include "loader/curves.h"
+
 #include <algorithm>
 
 #include "loader/keywords.h"
-#include "loader/line_handlers.h"
 #include "loader/record_checks.h"
 #include "loader/runtime_failure.h"
 #include "model/cell_geometry.h"
-#include "model/narrowing.h"
 
 namespace sc {
 namespace {
 
-// Level track is stored as 100.
-constexpr int32_t kGradientOffset = 100;
 // Plan points 0 and 1 are fixed before the first curve.
 constexpr int32_t kFirstFreePlanPoint = 2;
 
@@ -23,16 +21,6 @@ constexpr CurveClass kCurveClasses[] = {
     {'1', 0.0001}, {'2', 0.0002}, {'3', 0.0004}, {'4', 0.001}, {'5', 0.002}, {'6', 0.003},
 };
 
-// Writes the gradient cursor's cell (when it lies in the array) and moves on.
-// The code keeps the low byte of any gradient, so it cannot overflow.
-void write_gradient(LoadContext& ctx) {
-  uint8_t code = low8(int64_t{ctx.previousGradient} + kGradientOffset);
-  if (ctx.gradientCursor <= ctx.state.cellUpper) {
-    ctx.cell(ctx.gradientCursor).gradientCode = code;
-  }
-  ++ctx.gradientCursor;
-}
-
 // Computes points up to `last`; false when the plan grows past its limit
 // (the point at the limit is still computed).
 bool extend_plan(LoadContext& ctx, int32_t last, double c, bool curved) {
@@ -43,18 +31,6 @@ bool extend_plan(LoadContext& ctx, int32_t last, double c, bool curved) {
   return ctx.planCursor <= kMaxPlanCursor;
 }
 
-// The stored byte keeps only the low bits of gradient + 100.
-void warn_wrap(LoadContext& ctx, int32_t gradient) {
-  int64_t code = int64_t{gradient} + kGradientOffset;
-  if (code >= 0 && code <= UINT8_MAX) return;
-  int32_t stored = low8(code);
-  ctx.warn(kWarnGradientWrap,
-           "gradient " + std::to_string(gradient) +
-               " is outside -100 to 155; its stored byte wraps to " + std::to_string(stored) +
-               ", read as " + std::to_string(stored - kGradientOffset),
-           2);
-}
-
 const CurveClass* find_class(const std::string& keyword) {
   for (const CurveClass& cls : kCurveClasses) {
     if (keyword.find(cls.digit) != std::string::npos) return &cls;
@@ -63,22 +39,6 @@ const CurveClass* find_class(const std::string& keyword) {
 }
 
 }  // namespace
-
-Next gradient_record(LoadContext& ctx, const std::string& /*item*/) {
-  int32_t start = ctx.in().read_int32();
-  int32_t gradient = ctx.in().read_int32();
-  if (beyond_cells(start, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(start);
-  double first_cell = cell_of(start);
-  warn_backwards(ctx, "gradient", start, ctx.gradientCursor, first_cell, ctx.gradient_points++ > 0);
-  warn_wrap(ctx, gradient);
-  if (first_cell > 0) {
-    do {
-      write_gradient(ctx);
-    } while (ctx.gradientCursor < first_cell);
-  }
-  ctx.previousGradient = gradient;
-  return Next::kGoOn;
-}
 
 Next curve_record(LoadContext& ctx, const std::string& keyword) {
   int32_t start = ctx.in().read_int32();
@@ -106,12 +66,6 @@ void plan_start(CompilerState& state) {
   state.plan.set_int16(0, kAxisY, 0);
   state.plan.set_int16(1, kAxisX, 0);
   state.plan.set_int16(1, kAxisY, 1);
-}
-
-void finish_gradients(LoadContext& ctx) {
-  do {
-    write_gradient(ctx);
-  } while (ctx.gradientCursor < ctx.state.cellUpper - 2);
 }
 
 void finish_plan(LoadContext& ctx) {

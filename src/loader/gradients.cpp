@@ -1,0 +1,59 @@
+#include "loader/gradients.h"
+
+#include "loader/record_checks.h"
+#include "model/cell_geometry.h"
+#include "model/narrowing.h"
+
+namespace sc {
+namespace {
+
+// Level track is stored as 100.
+constexpr int32_t kGradientOffset = 100;
+
+// Writes the gradient cursor's cell (when it lies in the array) and moves on.
+// The code keeps the low byte of any gradient, so it cannot overflow.
+void write_gradient(LoadContext& ctx) {
+  uint8_t code = low8(int64_t{ctx.previousGradient} + kGradientOffset);
+  if (ctx.gradientCursor <= ctx.state.cellUpper) {
+    ctx.cell(ctx.gradientCursor).gradientCode = code;
+  }
+  ++ctx.gradientCursor;
+}
+
+// The stored byte keeps only the low bits of gradient + 100.
+void warn_wrap(LoadContext& ctx, int32_t gradient) {
+  int64_t code = int64_t{gradient} + kGradientOffset;
+  if (code >= 0 && code <= UINT8_MAX) return;
+  int32_t stored = low8(code);
+  ctx.warn(kWarnGradientWrap,
+           "gradient " + std::to_string(gradient) +
+               " is outside -100 to 155; its stored byte wraps to " + std::to_string(stored) +
+               ", read as " + std::to_string(stored - kGradientOffset),
+           2);
+}
+
+}  // namespace
+
+Next gradient_record(LoadContext& ctx, const std::string& /*item*/) {
+  int32_t start = ctx.in().read_int32();
+  int32_t gradient = ctx.in().read_int32();
+  if (beyond_cells(start, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(start);
+  double first_cell = cell_of(start);
+  warn_backwards(ctx, "gradient", start, ctx.gradientCursor, first_cell, ctx.gradient_points++ > 0);
+  warn_wrap(ctx, gradient);
+  if (first_cell > 0) {
+    do {
+      write_gradient(ctx);
+    } while (ctx.gradientCursor < first_cell);
+  }
+  ctx.previousGradient = gradient;
+  return Next::kGoOn;
+}
+
+void finish_gradients(LoadContext& ctx) {
+  do {
+    write_gradient(ctx);
+  } while (ctx.gradientCursor < ctx.state.cellUpper - 2);
+}
+
+}  // namespace sc
