@@ -188,6 +188,29 @@ void LoadContext::warn_overwrite(int32_t index, const std::string& what_is_lost)
   state.onWarning(w);
 }
 
+bool LoadContext::note_approach(int32_t index, uint8_t before, bool quiet) {
+  if (!open_kind || index < 0 || index > state.cellUpper) return false;
+  if (approach_owners.size() != state.cells.size()) approach_owners.resize(state.cells.size());
+  CellOwner& owner = approach_owners[static_cast<size_t>(index)];
+  uint8_t now = cell(index).approachCode;
+  bool warned = !quiet && before != 0 && before != now && owner.kind && state.onWarning;
+  if (warned) {
+    Warning w;
+    static_cast<SourceSpot&>(w) = spot_of(1);
+    w.name = kWarnOverwrite;
+    std::string name = current_record != nullptr ? current_record : "record";
+    std::string what = owner.what != nullptr ? owner.what : "record";
+    std::string n = std::to_string(index);
+    w.text = "the " + name + " replaces the approach code " + std::to_string(before) + " of cell " +
+             n + " with " + std::to_string(now);
+    w.notes.push_back(Note{spot_at(*owner.kind, owner.spot),
+                           "the " + what + " here wrote the approach code of cell " + n});
+    state.onWarning(w);
+  }
+  owner = CellOwner{open_kind, reader->record_item(1), current_record};
+  return warned;
+}
+
 void LoadContext::claim(int32_t first, int32_t last) {
   if (!open_kind) return;
   if (owners.size() != state.cells.size()) owners.resize(state.cells.size());

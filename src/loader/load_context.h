@@ -74,6 +74,7 @@ struct LoadContext {
   std::array<std::optional<ItemSpot>, 3> progressive_items;
   ProgressiveSources progressive_order{kZeroed, kZeroed, kZeroed};
   std::vector<CellOwner> owners;
+  std::vector<CellOwner> approach_owners;  // who wrote each cell's approach code
 
   // Line half.
   int32_t gradientCursor = 0;
@@ -113,6 +114,10 @@ struct LoadContext {
   // The current record replaces what an earlier record put in `cell`
   // without an error: a warning at its item 1 with a note at that record.
   void warn_overwrite(int32_t cell, const std::string& what_is_lost);
+  // The current record has written the approach code of `cell`, which held
+  // `before`: a warning when it replaced another record's code, unless
+  // `quiet` (one warning per record is enough). True when it warned.
+  bool note_approach(int32_t cell, uint8_t before, bool quiet);
   // The current record took every taken cell from `first` to `last` that
   // nobody took before it.
   void claim(int32_t first, int32_t last);

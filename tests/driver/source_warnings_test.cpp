@@ -176,6 +176,12 @@ std::vector<Case> cases() {
         "the mountain from 3500 m overlaps the previous one (3000 to 4000 m); its kind replaces "
         "the earlier one's in the cells they share",
         ""}},
+      {"a signal whose approach codes fall on another's", plain,
+       train_source({"velocita, 0, 100", "segnale, 5000, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0",
+                     "segnale, 5100, 0, 3, 4, 0, 0, 0, 0, 0, 0, 0"}),
+       {"warning", "overwrite", "train.txt", 4, 10,
+        "the signal replaces the approach code 31 of cell 99 with 2",
+        "train.txt:3:10: the signal here wrote the approach code of cell 99"}},
       {"a signal under a station mark", plain,
        train_source({"velocita, 0, 100", "segnale, 2200, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0", kStation}),
        {"warning", "overwrite", "train.txt", 4, 11,
