@@ -1,6 +1,8 @@
 #include "loader/value_checks.h"
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "loader/record_checks.h"
@@ -10,6 +12,28 @@ namespace sc {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The low bits a field's storage keeps ("uint8 ...", "int16 ...").
+struct StoredWidth {
+  int bits;
+  bool is_signed;
+};
+
+// nullopt for storage that holds any value the reader accepts.
+std::optional<StoredWidth> stored_width(const RecordField& field) {
+  std::string_view storage = field.storage;
+  if (storage.starts_with("uint8")) return StoredWidth{8, false};
+  if (storage.starts_with("int16")) return StoredWidth{16, true};
+  return std::nullopt;
+}
+
+// What `width` keeps of `value`.
+int64_t stored_value(int64_t value, StoredWidth width) {
+  uint64_t mask = (uint64_t{1} << width.bits) - 1;
+  auto low = static_cast<int64_t>(static_cast<uint64_t>(value) & mask);
+  int64_t half = int64_t{1} << (width.bits - 1);
+  return width.is_signed && low >= half ? low - (int64_t{1} << width.bits) : low;
+}
 
 // The whole number an item of the record holds, as the reader read it (an
 // empty item is 0); nullopt for an item that is no number or was not read.
@@ -127,20 +151,6 @@ void check_extent(LoadContext& ctx, const RecordRow& row, int32_t length) {
 }
 
 }  // namespace
-
-std::optional<StoredWidth> stored_width(const RecordField& field) {
-  std::string_view storage = field.storage;
-  if (storage.starts_with("uint8")) return StoredWidth{8, false};
-  if (storage.starts_with("int16")) return StoredWidth{16, true};
-  return std::nullopt;
-}
-
-int64_t stored_value(int64_t value, StoredWidth width) {
-  uint64_t mask = (uint64_t{1} << width.bits) - 1;
-  auto low = static_cast<int64_t>(static_cast<uint64_t>(value) & mask);
-  int64_t half = int64_t{1} << (width.bits - 1);
-  return width.is_signed && low >= half ? low - (int64_t{1} << width.bits) : low;
-}
 
 void check_values(LoadContext& ctx, const RecordRow& row) {
   const ItemReader& in = ctx.in();

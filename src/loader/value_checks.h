@@ -5,25 +5,10 @@
 #ifndef SC_LOADER_VALUE_CHECKS_H_
 #define SC_LOADER_VALUE_CHECKS_H_
 
-#include <cstdint>
-#include <optional>
-#include <string_view>
-
 #include "loader/load_context.h"
 #include "loader/record_table.h"
 
 namespace sc {
-
-// The bits a field's storage keeps ("uint8 ...", "int16 ..."); nullopt for
-// storage that holds any value the reader accepts.
-struct StoredWidth {
-  int bits;
-  bool is_signed;
-};
-std::optional<StoredWidth> stored_width(const RecordField& field);
-
-// What `width` keeps of `value`.
-int64_t stored_value(int64_t value, StoredWidth width);
 
 // Warns about every value of the record just read whose row `row` documents
 // a range it leaves, and about its positions outside the route.
