@@ -16,7 +16,7 @@
 namespace sc {
 
 void compile_scenario(CompilerState& state, bool with_plan, SourceFiles& sources) {
-  state.planEnabled = with_plan ? 1 : 0;
+  state.planEnabled = with_plan;
   state.errorCode = 0;
   state.stations = StationTable{};
   load_sources(state, sources);
@@ -30,7 +30,7 @@ void compile_scenario(CompilerState& state, bool with_plan, SourceFiles& sources
 }
 
 void write_binary_files(const CompilerState& state, const ScenarioFiles& files) {
-  if (state.planEnabled != 0) write_plan_file(state.plan, files.plan_file());
+  if (state.planEnabled) write_plan_file(state.plan, files.plan_file());
   write_station_file(state.stations, files.station_file());
   write_cell_file(state.cells, files.cell_file());
 }

@@ -19,7 +19,7 @@ namespace sc {
 // (1250, 1251) and when loading left no cell array.
 void compile_scenario(CompilerState& state, bool with_plan, SourceFiles& sources);
 
-// Writes the plan (when planEnabled is not 0), station and cell files of
+// Writes the plan (when planEnabled), station and cell files of
 // `files`. Throws FileError.
 void write_binary_files(const CompilerState& state, const ScenarioFiles& files);
 

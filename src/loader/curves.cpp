@@ -24,11 +24,11 @@ constexpr CurveClass kCurveClasses[] = {
 // Computes points up to `last`; false when the plan grows past its limit
 // (the point at the limit is still computed).
 bool extend_plan(LoadContext& ctx, int32_t last, double c, bool curved) {
-  if (ctx.planCursor > last) return true;
+  if (ctx.line.plan_cursor > last) return true;
   int32_t stop = std::min(last, kMaxPlanCursor);
-  ctx.state.plan.compute(ctx.planCursor, stop, c, curved);
-  ctx.planCursor = stop + 1;
-  return ctx.planCursor <= kMaxPlanCursor;
+  ctx.state.plan.compute(ctx.line.plan_cursor, stop, c, curved);
+  ctx.line.plan_cursor = stop + 1;
+  return ctx.line.plan_cursor <= kMaxPlanCursor;
 }
 
 const CurveClass* find_class(const std::string& keyword) {
@@ -49,10 +49,10 @@ Next curve_record(LoadContext& ctx, const std::string& keyword) {
   const CurveClass* cls = find_class(keyword);
   if (cls == nullptr) return ctx.leave_with(ErrorCode::kCurve);
   // Points up to the cursor are already drawn: the curve loses what lies before it.
-  if (ctx.planCursor > kFirstFreePlanPoint && start < ctx.planCursor - 1) {
+  if (ctx.line.plan_cursor > kFirstFreePlanPoint && start < ctx.line.plan_cursor - 1) {
     ctx.warn(kWarnOutOfOrder,
              "curve at " + std::to_string(start) + " m begins before the end of the previous one (" +
-                 std::to_string(ctx.planCursor - 1) + " m); it is drawn from there on",
+                 std::to_string(ctx.line.plan_cursor - 1) + " m); it is drawn from there on",
              1);
   }
   double c = contains_any_case(keyword, "s") ? -cls->curvature : cls->curvature;
@@ -69,11 +69,11 @@ void plan_start(CompilerState& state) {
 }
 
 void finish_plan(LoadContext& ctx) {
-  if (ctx.state.planEnabled == 0) return;
+  if (!ctx.state.planEnabled) return;
   int32_t last = ctx.state.planUpper - 2;
-  if (ctx.planCursor > last) return;
-  ctx.state.plan.compute(ctx.planCursor, last, 0.0, false);
-  ctx.planCursor = last + 1;
+  if (ctx.line.plan_cursor > last) return;
+  ctx.state.plan.compute(ctx.line.plan_cursor, last, 0.0, false);
+  ctx.line.plan_cursor = last + 1;
 }
 
 }  // namespace sc

@@ -13,11 +13,11 @@ constexpr int32_t kGradientOffset = 100;
 // Writes the gradient cursor's cell (when it lies in the array) and moves on.
 // The code keeps the low byte of any gradient, so it cannot overflow.
 void write_gradient(LoadContext& ctx) {
-  uint8_t code = low8(int64_t{ctx.previousGradient} + kGradientOffset);
-  if (ctx.gradientCursor <= ctx.state.cellUpper) {
-    ctx.cell(ctx.gradientCursor).gradientCode = code;
+  uint8_t code = low8(int64_t{ctx.line.previous_gradient} + kGradientOffset);
+  if (ctx.line.gradient_cursor <= ctx.state.cellUpper) {
+    ctx.cell(ctx.line.gradient_cursor).gradientCode = code;
   }
-  ++ctx.gradientCursor;
+  ++ctx.line.gradient_cursor;
 }
 
 // The stored byte keeps only the low bits of gradient + 100.
@@ -39,21 +39,22 @@ Next gradient_record(LoadContext& ctx, const std::string& /*item*/) {
   int32_t gradient = ctx.in().read_int32();
   if (beyond_cells(start, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(start);
   double first_cell = cell_of(start);
-  warn_backwards(ctx, "gradient", start, ctx.gradientCursor, first_cell, ctx.gradient_points++ > 0);
+  warn_backwards(ctx, "gradient", start, ctx.line.gradient_cursor, first_cell,
+                 ctx.line.gradient_points++ > 0);
   warn_wrap(ctx, gradient);
   if (first_cell > 0) {
     do {
       write_gradient(ctx);
-    } while (ctx.gradientCursor < first_cell);
+    } while (ctx.line.gradient_cursor < first_cell);
   }
-  ctx.previousGradient = gradient;
+  ctx.line.previous_gradient = gradient;
   return Next::kGoOn;
 }
 
 void finish_gradients(LoadContext& ctx) {
   do {
     write_gradient(ctx);
-  } while (ctx.gradientCursor < ctx.state.cellUpper - 2);
+  } while (ctx.line.gradient_cursor < ctx.state.cellUpper - 2);
 }
 
 }  // namespace sc

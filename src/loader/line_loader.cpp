@@ -28,12 +28,11 @@ Next read_general_section(LoadContext& ctx) {
   ItemReader& in = ctx.in();
   while (true) {
     if (in.eof()) return Next::kGoOn;
-    ctx.currentLine = in.read_text();
+    std::string item = in.read_text();
     if (in.eof()) return Next::kGoOn;
     for (int i = 0; i < kGeneralDashSkips; ++i) {
-      if (contains_exact(ctx.currentLine, "-")) ctx.currentLine = in.read_text();
+      if (contains_exact(item, "-")) item = in.read_text();
     }
-    std::string item = ctx.currentLine;
     begin_record(ctx, item);
     if (dispatch_record(ctx, item) == Next::kLeave) return Next::kLeave;
     if (ends_general_section(item)) return Next::kGoOn;
@@ -75,11 +74,8 @@ Next load_line_source(LoadContext& ctx) {
   ctx.progressive_order = order_progressives(state);
   warn_dropped_progressives(ctx);
   state.mountainCount = 0;
-  ctx.gradientCursor = 0;
-  ctx.previousGradient = 0;
-  ctx.planCursor = 2;
-  ctx.signboardRecord = kFirstSignboardRecord;
-  if (state.planEnabled != 0) plan_start(state);
+  ctx.line = LineCursors{};
+  if (state.planEnabled) plan_start(state);
   ctx.part = RecordPart::kLine;
 
   return read_record_lines(ctx) == Next::kLeave ? Next::kLeave : Next::kGoOn;

@@ -44,6 +44,28 @@ struct CellOwner {
 inline constexpr int kZeroed = -1;
 using ProgressiveSources = std::array<int, 3>;
 
+// Where the line half stands; set afresh once the general section is read.
+struct LineCursors {
+  int32_t gradient_cursor = 0;
+  int32_t previous_gradient = 0;
+  int gradient_points = 0;  // read so far, for the order checks
+  int32_t plan_cursor = 2;
+  int32_t signboard_record = kFirstSignboardRecord;  // the next signboard's text record
+};
+
+// Where the train half stands; set afresh when the train source opens.
+struct TrainCursors {
+  int32_t speed_cursor = 0;
+  int32_t previous_speed = 0;
+  ItemSpot previous_speed_item;  // diagnostics only: the item previous_speed came from
+  int32_t adhesion_cursor = 0;
+  int32_t previous_adhesion = 0;
+  int speed_points = 0;  // read so far, for the order checks
+  int adhesion_points = 0;
+  int32_t station_number = 1;
+  int32_t signboard_limit = kFirstSignboardRecord;  // stations stay below the signboards
+};
+
 struct LoadContext {
   LoadContext(CompilerState& s, SourceFiles& f) : state(s), sources(f) {}
 
@@ -55,8 +77,6 @@ struct LoadContext {
   SourceKind last_kind = SourceKind::kLine;  // the source last opened or looked for
   std::string source_bytes[2];  // kept after closing, for the notes
   std::unique_ptr<ItemReader> reader;
-  // The item last read as a keyword or a text.
-  std::string currentLine;
 
   // Diagnostics only: none of this reaches the model.
   RecordPart part = RecordPart::kGeneral;  // what the record loop is reading
@@ -64,10 +84,6 @@ struct LoadContext {
   int quiet_line = 0;  // a line already reported: its other items say nothing
   int train_records = 0;      // records of the train file the loader knew
   int train_passed_over = 0;  // lines of the train file passed over with a warning
-  // Points read so far, for the order checks.
-  int gradient_points = 0;
-  int speed_points = 0;
-  int adhesion_points = 0;
   ItemSpot general_heading;  // the line file's "[generale]" item
   // The first value of the "uno", "due" and "tre" progressive lines, and
   // where each triple went.
@@ -76,20 +92,8 @@ struct LoadContext {
   std::vector<CellOwner> owners;
   std::vector<CellOwner> approach_owners;  // who wrote each cell's approach code
 
-  // Line half.
-  int32_t gradientCursor = 0;
-  int32_t previousGradient = 0;
-  int32_t planCursor = 2;
-  int32_t signboardRecord = kFirstSignboardRecord;
-
-  // Train half.
-  int32_t speedCursor = 0;
-  int32_t previousSpeed = 0;
-  ItemSpot previousSpeedItem;  // diagnostics only: the item previousSpeed came from
-  int32_t adhesionCursor = 0;
-  int32_t previousAdhesion = 0;
-  int32_t stationNumber = 1;
-  int32_t signboardLimit = kFirstSignboardRecord;
+  LineCursors line;
+  TrainCursors train;
 
   // Opens a source for reading. Throws RuntimeFailure when it cannot be read.
   void open(SourceKind kind);

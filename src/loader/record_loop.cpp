@@ -29,7 +29,7 @@ Next dispatch_record(LoadContext& ctx, const std::string& item) {
   for (const RecordRow& row : record_table(ctx.part).rows) {
     if (next != Next::kGoOn) break;
     if (!matches(row, item)) continue;
-    if (row.needs_plan && ctx.state.planEnabled == 0) continue;
+    if (row.needs_plan && !ctx.state.planEnabled) continue;
     next = row.handler(ctx, item);
   }
   return next;
@@ -37,7 +37,7 @@ Next dispatch_record(LoadContext& ctx, const std::string& item) {
 
 Next read_record_lines(LoadContext& ctx) {
   ItemReader& in = ctx.in();
-  std::string& item = ctx.currentLine;
+  std::string item;
   while (true) {
     if (in.eof()) return Next::kEndOfFile;
     item = in.read_text();
@@ -46,12 +46,10 @@ Next read_record_lines(LoadContext& ctx) {
       item = in.read_text();
       if (in.eof()) return Next::kEndOfFile;
     }
-    // A handler may overwrite `item` (a signboard keeps its text there).
-    std::string keyword = item;
-    begin_record(ctx, keyword);
-    Next next = dispatch_record(ctx, keyword);
+    begin_record(ctx, item);
+    Next next = dispatch_record(ctx, item);
     if (next != Next::kGoOn) return next;
-    check_record(ctx, keyword);
+    check_record(ctx, item);
   }
 }
 

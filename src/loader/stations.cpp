@@ -158,9 +158,9 @@ bool too_close(LoadContext& ctx, int n, const StationData& s) {
 }  // namespace
 
 Next station_record(LoadContext& ctx, const std::string& /*item*/) {
-  int32_t n = ctx.stationNumber;
+  int32_t n = ctx.train.station_number;
   // A station never overwrites a signboard text.
-  if (n > ctx.signboardLimit) return ctx.leave_with(ErrorCode::kStationTableFull);
+  if (n > ctx.train.signboard_limit) return ctx.leave_with(ErrorCode::kStationTableFull);
   {
     StationWriter station(ctx.record_at(n));
     StationData& s = station.data;
@@ -174,8 +174,8 @@ Next station_record(LoadContext& ctx, const std::string& /*item*/) {
     if (next != Next::kGoOn) return next;
     if (too_close(ctx, n, s)) return ctx.leave_with(ErrorCode::kStationsTooClose, s.position);
   }
-  ctx.stationNumber = ++n;
-  if (n >= ctx.signboardLimit) return ctx.leave_with(ErrorCode::kStationTableFull);
+  ctx.train.station_number = ++n;
+  if (n >= ctx.train.signboard_limit) return ctx.leave_with(ErrorCode::kStationTableFull);
   return Next::kGoOn;
 }
 

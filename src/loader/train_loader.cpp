@@ -25,16 +25,16 @@ uint8_t speed_code(int32_t speed, const ItemSpot& from) {
 }
 
 void write_speed(LoadContext& ctx) {
-  uint8_t code = speed_code(ctx.previousSpeed, ctx.previousSpeedItem);
-  if (ctx.speedCursor <= ctx.state.cellUpper) ctx.cell(ctx.speedCursor).lineSpeed = code;
-  ++ctx.speedCursor;
+  uint8_t code = speed_code(ctx.train.previous_speed, ctx.train.previous_speed_item);
+  if (ctx.train.speed_cursor <= ctx.state.cellUpper) ctx.cell(ctx.train.speed_cursor).lineSpeed = code;
+  ++ctx.train.speed_cursor;
 }
 
 void write_adhesion(LoadContext& ctx) {
-  if (ctx.adhesionCursor <= ctx.state.cellUpper) {
-    ctx.cell(ctx.adhesionCursor).adhesionCode = low8(ctx.previousAdhesion);
+  if (ctx.train.adhesion_cursor <= ctx.state.cellUpper) {
+    ctx.cell(ctx.train.adhesion_cursor).adhesionCode = low8(ctx.train.previous_adhesion);
   }
-  ++ctx.adhesionCursor;
+  ++ctx.train.adhesion_cursor;
 }
 
 // The previous speed holds up to the cell before this point's.
@@ -43,15 +43,15 @@ Next speed_point(LoadContext& ctx) {
   int32_t v = ctx.in().read_int32();
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
   double n = cell_of(p);
-  warn_backwards(ctx, "speed point", p, ctx.speedCursor, n, ctx.speed_points++ > 0);
+  warn_backwards(ctx, "speed point", p, ctx.train.speed_cursor, n, ctx.train.speed_points++ > 0);
   if (n >= 1) {
     do {
-      if (ctx.speedCursor >= ctx.state.cellUpper) break;
+      if (ctx.train.speed_cursor >= ctx.state.cellUpper) break;
       write_speed(ctx);
-    } while (ctx.speedCursor < n);
+    } while (ctx.train.speed_cursor < n);
   }
-  ctx.previousSpeed = v;
-  ctx.previousSpeedItem = ctx.in().record_item(2);
+  ctx.train.previous_speed = v;
+  ctx.train.previous_speed_item = ctx.in().record_item(2);
   return Next::kGoOn;
 }
 
@@ -60,13 +60,14 @@ Next adhesion_point(LoadContext& ctx) {
   int32_t a = ctx.in().read_int32();
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
   double n = cell_of(p);
-  warn_backwards(ctx, "adhesion point", p, ctx.adhesionCursor, n, ctx.adhesion_points++ > 0);
+  warn_backwards(ctx, "adhesion point", p, ctx.train.adhesion_cursor, n,
+                 ctx.train.adhesion_points++ > 0);
   if (n >= 1) {
     do {
       write_adhesion(ctx);
-    } while (ctx.adhesionCursor < n);
+    } while (ctx.train.adhesion_cursor < n);
   }
-  ctx.previousAdhesion = a;
+  ctx.train.previous_adhesion = a;
   return Next::kGoOn;
 }
 
@@ -156,10 +157,10 @@ void finish_train_source(LoadContext& ctx) {
   int32_t last = ctx.state.cellUpper - 2;
   do {
     write_speed(ctx);
-  } while (ctx.speedCursor < last);
+  } while (ctx.train.speed_cursor < last);
   do {
     write_adhesion(ctx);
-  } while (ctx.adhesionCursor < last);
+  } while (ctx.train.adhesion_cursor < last);
   const int records[3] = {kProgressiveTreRecord, kProgressiveDueRecord, kProgressiveUnoRecord};
   for (int i = 0; i < 3; ++i) {
     ProgressiveData progressive = unpack_progressive(ctx.record_at(records[i]));
@@ -189,12 +190,8 @@ Next load_train_source(LoadContext& ctx) {
              "no station, no signal, and line speed and adhesion 0 everywhere",
              at);
   }
-  ctx.speedCursor = 0;
-  ctx.adhesionCursor = 0;
-  ctx.previousSpeed = 0;
-  ctx.previousAdhesion = 0;
-  ctx.stationNumber = 1;
-  ctx.signboardLimit = ctx.signboardRecord;
+  ctx.train = TrainCursors{};
+  ctx.train.signboard_limit = ctx.line.signboard_record;
   Next next = read_record_lines(ctx);
   // Lines were written, but every one of them was passed over.
   if (started && ctx.train_records == 0 && ctx.train_passed_over > 0) {

@@ -30,7 +30,7 @@ TEST(Compile, PlanFileOnlyWhenThePlanIsEnabled) {
   write_binary_files(state, files);
   EXPECT_EQ(dir.read("r_linea.dat"), "older plan");
 
-  state.planEnabled = 1;
+  state.planEnabled = true;
   state.plan.allocate(1);
   state.plan.set_int16(1, kAxisY, 1);
   write_binary_files(state, files);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/record_layout.h"
 #include "support/load_fixture.h"
 #include "support/load_views.h"
 
@@ -68,13 +69,13 @@ TEST(Stations, ZoneMarkAndClearedBytesFollowTheType) {
     LoadResult r =
         load_train({kFirst, station(c.position, c.type, c.length, c.byte_c, c.byte_d)});
     EXPECT_TRUE(r.errors.empty());
-    const StationRecord& s = r.state.stations[2];
-    EXPECT_EQ(s.kind, c.type);
+    const StationData s = unpack_station(r.state.stations[2]);
+    EXPECT_EQ(s.type, c.type);
     EXPECT_EQ(s.position, c.position);
-    EXPECT_EQ(s.zoneStart, c.zone_start);
-    EXPECT_EQ(s.zoneEnd, c.zone_end);
-    EXPECT_EQ(s.byteC, c.byte_c_after);
-    EXPECT_EQ(s.byteD, c.byte_d_after);
+    EXPECT_EQ(s.zone_start, c.zone_start);
+    EXPECT_EQ(s.zone_end, c.zone_end);
+    EXPECT_EQ(s.value3, c.byte_c_after);
+    EXPECT_EQ(s.value2, c.byte_d_after);
     std::vector<Object> expected;
     if (c.mark >= 0) expected = station_marks(c.mark, 2, c.approach);
     EXPECT_EQ(objects(r.state.cells), expected);
@@ -83,10 +84,10 @@ TEST(Stations, ZoneMarkAndClearedBytesFollowTheType) {
 
 TEST(Stations, FirstStationClearsBothBytesAfterItsZoneIsComputed) {
   LoadResult r = load_train({station(20000, 12, 600, 1, 1)});
-  const StationRecord& s = r.state.stations[1];
-  EXPECT_EQ(s.zoneEnd, 20350);
-  EXPECT_EQ(s.byteC, 0);
-  EXPECT_EQ(s.byteD, 0);
+  const StationData s = unpack_station(r.state.stations[1]);
+  EXPECT_EQ(s.zone_end, 20350);
+  EXPECT_EQ(s.value3, 0);
+  EXPECT_EQ(s.value2, 0);
   EXPECT_EQ(objects(r.state.cells), station_marks(406, 1, true));
 }
 
@@ -95,20 +96,20 @@ TEST(Stations, EveryItemGoesToItsField) {
                              "stazione, 20000, 12, 600, 11, 12, 13, 1001, -1002, 14, 1003, 1004, "
                              "1005, 15, 1, 2, 3, Nome d'Esempio"});
   EXPECT_TRUE(r.errors.empty());
-  const StationRecord& s = r.state.stations[2];
+  const StationData s = unpack_station(r.state.stations[2]);
   EXPECT_EQ(s.position, 20000);
-  EXPECT_EQ(s.kind, 12);
-  EXPECT_EQ(s.flagA, 11);
-  EXPECT_EQ(s.byteD, 12);
-  EXPECT_EQ(s.byteC, 13);
-  EXPECT_EQ(s.wordA, 1001);
-  EXPECT_EQ(s.wordB, -1002);
-  EXPECT_EQ(s.byteA, 14);
-  EXPECT_EQ(s.wordC, 1003);
-  EXPECT_EQ(s.wordD, 1004);
-  EXPECT_EQ(s.wordE, 1005);
-  EXPECT_EQ(s.byteB, 15);
-  EXPECT_EQ(s.timeOfDay, 3723);
+  EXPECT_EQ(s.type, 12);
+  EXPECT_EQ(s.value1, 11);
+  EXPECT_EQ(s.value2, 12);
+  EXPECT_EQ(s.value3, 13);
+  EXPECT_EQ(s.value4, 1001);
+  EXPECT_EQ(s.value5, -1002);
+  EXPECT_EQ(s.value6, 14);
+  EXPECT_EQ(s.value7, 1003);
+  EXPECT_EQ(s.value8, 1004);
+  EXPECT_EQ(s.value9, 1005);
+  EXPECT_EQ(s.value10, 15);
+  EXPECT_EQ(s.time_of_day, 3723);
   EXPECT_EQ(s.name, "Nome d'Esempio");
 }
 
@@ -131,9 +132,9 @@ TEST(Stations, TimeOfDayIsComputedIn32Bits) {
     LoadResult r = load_train(
         {std::string("stazione, 1000, 28, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, ") + c.time + ", N"});
     EXPECT_EQ(r.state.errorCode, c.code);
-    const StationRecord& s = r.state.stations[1];
-    EXPECT_EQ(s.timeOfDay, c.time_of_day);
-    EXPECT_EQ(s.byteB, 7);
+    const StationData s = unpack_station(r.state.stations[1]);
+    EXPECT_EQ(s.time_of_day, c.time_of_day);
+    EXPECT_EQ(s.value10, 7);
     EXPECT_EQ(s.name, c.code == 0 ? "N" : "");
   }
 }
@@ -143,10 +144,10 @@ TEST(Stations, NameEndsAtTheCommaAndTheRestIsReadAsKeywordItems) {
   LoadResult cut = load_train({head + "NORD, SUD sabbia, 5"});
   EXPECT_TRUE(cut.errors.empty());
   EXPECT_EQ(cut.state.stations[1].name, "NORD");
-  EXPECT_EQ(cut.state.stations[kScenarioRecord].wordA, 5);
+  EXPECT_EQ(unpack_scenario(cut.state.stations[kScenarioRecord]).sand, 5);
   LoadResult quoted = load_train({head + "\"NORD, SUD\" sabbia, 5"});
   EXPECT_EQ(quoted.state.stations[1].name, "NORD, SUD");
-  EXPECT_EQ(quoted.state.stations[kScenarioRecord].wordA, 0);
+  EXPECT_EQ(unpack_scenario(quoted.state.stations[kScenarioRecord]).sand, 0);
 }
 
 TEST(Stations, ErrorsAndTheirPositions) {
@@ -173,7 +174,7 @@ TEST(Stations, ErrorsAndTheirPositions) {
       {{station(20000, 12, 550)}, kRoute, {{9, 20000}}, {},
        [](const StationTable& t) {
          EXPECT_EQ(t[1].kind, 12);
-         EXPECT_EQ(t[1].flagA, 0);
+         EXPECT_EQ(unpack_station(t[1]).value1, 0);
        }},
       {{station(0, 12, 200)}, kRoute, {{24, std::nullopt}}, {},
        [](const StationTable& t) { EXPECT_EQ(t[1].zoneEnd, 100); }},
@@ -326,13 +327,13 @@ TEST(Stations, BuiltInStationLines) {
   for (int n = 1; n <= 27; ++n) {
     SCOPED_TRACE(n);
     const BuiltInStation& b = kBuiltIn[n - 1];
-    const StationRecord& s = r.state.stations[static_cast<size_t>(n)];
-    EXPECT_EQ(s.kind, b.columns[1]);
+    const StationData s = unpack_station(r.state.stations[static_cast<size_t>(n)]);
+    EXPECT_EQ(s.type, b.columns[1]);
     EXPECT_EQ(s.position, b.columns[0]);
-    EXPECT_EQ(s.zoneStart, b.zone_start);
-    EXPECT_EQ(s.zoneEnd, b.zone_end);
-    EXPECT_EQ(s.timeOfDay, b.time_of_day);
-    EXPECT_EQ(s.byteB, b.columns[12]);
+    EXPECT_EQ(s.zone_start, b.zone_start);
+    EXPECT_EQ(s.zone_end, b.zone_end);
+    EXPECT_EQ(s.time_of_day, b.time_of_day);
+    EXPECT_EQ(s.value10, b.columns[12]);
     EXPECT_EQ(s.name, "LUOGO " + std::to_string(n));
     if (b.mark >= 0) {
       for (const Object& o : station_marks(b.mark, n, true)) marks.push_back(o);
@@ -340,11 +341,11 @@ TEST(Stations, BuiltInStationLines) {
   }
   EXPECT_EQ(objects(r.state.cells), marks);
   EXPECT_EQ(r.state.stations[28].position, 0);
-  const StationRecord& first = r.state.stations[1];
-  EXPECT_EQ(first.flagA, 1);
-  EXPECT_EQ(first.wordA, 4);
-  EXPECT_EQ(first.wordC, 2);
-  EXPECT_EQ(r.state.stations[27].wordA, 1);
+  const StationData first = unpack_station(r.state.stations[1]);
+  EXPECT_EQ(first.value1, 1);
+  EXPECT_EQ(first.value4, 4);
+  EXPECT_EQ(first.value7, 2);
+  EXPECT_EQ(unpack_station(r.state.stations[27]).value4, 1);
 }
 
 }  // namespace

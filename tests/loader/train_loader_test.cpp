@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/record_layout.h"
 #include "support/load_fixture.h"
 #include "support/load_views.h"
 
@@ -35,10 +36,10 @@ const std::string kOffGridLine = line_with("progressiva chilometrica uno, 0, 100
 using Params = std::array<int, 6>;
 
 Params params(const CompilerState& s) {
-  const StationRecord& train = s.stations[kTrainRecord];
-  const StationRecord& scenario = s.stations[kScenarioRecord];
-  return {train.zoneStart, train.position, scenario.wordA,
-          scenario.wordC,  scenario.wordD, scenario.wordE};
+  TrainData train = unpack_train(s.stations[kTrainRecord]);
+  ScenarioData scenario = unpack_scenario(s.stations[kScenarioRecord]);
+  return {train.braked_mass, train.coaches, scenario.sand,
+          scenario.clock_hours, scenario.clock_minutes, scenario.clock_seconds};
 }
 
 TEST(TrainLoader, MissingTrainFileGivesError25WithoutEndProcessing) {
@@ -182,18 +183,18 @@ TEST(TrainLoader, FailingItemGivesError25AndKeepsWhatWasReadBefore) {
        }},
       {train({"stazione, 1000, 12, 600, 1, 2, 3, 32768, 1, 0, 2, 1, 1, 1, 14, 55, 0, A"}),
        [](const CompilerState& s) {
-         const StationRecord& r = s.stations[1];
-         EXPECT_EQ(r.kind, 12);
-         EXPECT_EQ(r.flagA, 1);
-         EXPECT_EQ(r.byteD, 2);
-         EXPECT_EQ(r.byteC, 3);
-         EXPECT_EQ(r.wordA, 0);
-         EXPECT_EQ(r.zoneEnd, 0);
+         const StationData r = unpack_station(s.stations[1]);
+         EXPECT_EQ(r.type, 12);
+         EXPECT_EQ(r.value1, 1);
+         EXPECT_EQ(r.value2, 2);
+         EXPECT_EQ(r.value3, 3);
+         EXPECT_EQ(r.value4, 0);
+         EXPECT_EQ(r.zone_end, 0);
        }},
       {train({"stazione, 1000, 12, 600, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1, 14, 55, 0, A"}),
        [](const CompilerState& s) {
-         EXPECT_EQ(s.stations[1].wordE, 9);
-         EXPECT_EQ(s.stations[1].byteB, 0);
+         EXPECT_EQ(unpack_station(s.stations[1]).value9, 9);
+         EXPECT_EQ(unpack_station(s.stations[1]).value10, 0);
        }},
       // A text longer than a stored name can hold.
       {train({"stazione, 1000, 28, 200, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 55, 0, " +
