@@ -23,7 +23,10 @@ void compile_scenario(CompilerState& state, bool with_plan, SourceFiles& sources
   // Without a cell array there is nothing to walk or write.
   if (!state.has_cells()) stop_with_shown_error(recorded_error(state));
   add_speed_points(state);
-  if (std::optional<ErrorCode> shown = apply_fixups(state)) stop_with_shown_error(*shown);
+  if (std::optional<ErrorCode> shown = apply_fixups(state)) {
+    if (state.onFatal) state.onFatal(fixup_stop_reason(state, *shown));
+    stop_with_shown_error(*shown);
+  }
 }
 
 void write_binary_files(const CompilerState& state, const ScenarioFiles& files) {

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "model/error_catalogue.h"
+#include "model/windows_1252.h"
 #include "platform/ui.h"
 
 namespace sc {
@@ -25,13 +26,24 @@ std::string prefix(const SourceSpot& at, const char* kind) {
   return out + kind + ": ";
 }
 
-// Control bytes would move the terminal's cursor: they show as '?'.
-char shown(char c) {
-  auto b = static_cast<unsigned char>(c);
-  return (b < 0x20 && c != '\t') || b == 0x7F ? '?' : c;
+// The source line as UTF-8, one character per Windows-1252 byte; control
+// characters would move the terminal's cursor, so they show as '?'.
+void append_shown(std::string& out, char c) {
+  char16_t cp = code_point_1252(static_cast<unsigned char>(c));
+  if (c != '\t' && is_control(cp)) {
+    out += '?';
+  } else {
+    append_utf8(out, cp);
+  }
 }
 
 }  // namespace
+
+std::string format_notes(const std::vector<Note>& notes) {
+  std::string out;
+  for (const Note& note : notes) out += prefix(note.at, "note") + note.text + "\n" + source_excerpt(note.at);
+  return out;
+}
 
 std::string error_tag(const RecordedError& error) {
   std::string tag = "[E" + std::to_string(error.code);
@@ -52,10 +64,11 @@ std::string source_excerpt(const SourceSpot& at) {
   size_t keep = std::max(kShownLineBytes, caret + 1 + kBytesAfterCaret);
   std::string line = at.source_line.substr(0, keep);
   std::string out = kIndent;
-  for (char c : line) out += shown(c);
+  for (char c : line) append_shown(out, c);
   out += '\n';
   out += kIndent;
-  // Tabs stay tabs, so the caret lines up however wide the terminal draws them.
+  // One column per source byte, since each is one character; tabs stay tabs,
+  // so the caret lines up however wide the terminal draws them.
   for (size_t i = 0; i < caret; ++i) out += i < line.size() && line[i] == '\t' ? '\t' : ' ';
   out += "^\n";
   return out;
@@ -63,22 +76,24 @@ std::string source_excerpt(const SourceSpot& at) {
 
 std::string format_diagnostic(const RecordedError& error) {
   std::string out = prefix(error, "error") + error_text(error) + " " + error_tag(error) + "\n";
-  out += source_excerpt(error);
-  for (const Note& note : error.notes) {
-    out += prefix(note.at, "note") + note.text + "\n";
-    out += source_excerpt(note.at);
-  }
-  return out;
+  return out + source_excerpt(error) + format_notes(error.notes);
 }
 
-std::string format_warning(const Warning& warning) {
-  std::string out = prefix(warning, "warning") + warning.text + " [-W" + warning.name + "]\n";
-  return out + source_excerpt(warning);
+std::string format_warning(const Warning& warning, bool as_error) {
+  std::string tag = as_error ? " [-Werror=" + warning.name + "]\n" : " [-W" + warning.name + "]\n";
+  std::string out = prefix(warning, as_error ? "error" : "warning") + warning.text + tag;
+  out += source_excerpt(warning);
+  return out + format_notes(warning.notes);
+}
+
+std::string format_fatal(const RecordedError& reason) {
+  return prefix(reason, "fatal error") + reason.detail + "\n" + source_excerpt(reason);
 }
 
 void report_errors_to(CompilerState& state, std::ostream& err) {
   state.onError = [&err](const RecordedError& e) { err << format_diagnostic(e) << std::flush; };
   state.onWarning = [&err](const Warning& w) { err << format_warning(w) << std::flush; };
+  state.onFatal = [&err](const RecordedError& e) { err << format_fatal(e) << std::flush; };
 }
 
 }  // namespace sc

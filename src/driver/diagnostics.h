@@ -3,6 +3,7 @@
 //   PATH:LINE:COL: warning: TEXT [-W<name>]
 //   PATH:LINE:COL: note: TEXT
 //   scenario-compiler: error: TEXT [E<code>]     (no source line)
+//   PATH:LINE:COL: fatal error: TEXT             (the record behind a shown error)
 // each located one followed by its source line and a caret under the item,
 // indented so that no matcher takes them for a diagnostic.
 #ifndef SC_DRIVER_DIAGNOSTICS_H_
@@ -23,7 +24,14 @@ std::string error_text(const RecordedError& error);
 
 // Every line of a diagnostic, each ending in '\n'.
 std::string format_diagnostic(const RecordedError& error);
-std::string format_warning(const Warning& warning);
+// A warning that is an error by default shows as "error: ... [-Werror=NAME]".
+std::string format_warning(const Warning& warning, bool as_error = false);
+// "PATH:LINE:COL: fatal error: WHY" and the source, for the record that
+// caused a shown error; the shown message itself follows on its own line.
+std::string format_fatal(const RecordedError& reason);
+
+// "PATH:LINE:COL: note: TEXT" and the source, for each note.
+std::string format_notes(const std::vector<Note>& notes);
 
 // The source line under a located diagnostic and the caret line under its
 // column; "" when the spot has no source line.

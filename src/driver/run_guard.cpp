@@ -14,10 +14,10 @@ int run_with_progress(ProgressUi& ui, const CompilerState& state,
     steps();
     status = state.errorCode == 0 ? kExitOk : kExitWithErrors;
   } catch (const RunStopped& stop) {
-    ui.show_message(stop.what());
+    ui.show_stop(stop.what(), StopDetails{stop.number(), ""});
     status = kExitStopped;
   } catch (const FileError& failure) {
-    ui.show_message(file_failure_prefix + failure.what());
+    ui.show_stop(file_failure_prefix + failure.what(), StopDetails{0, failure.path().string()});
     status = kExitStopped;
   }
   ui.close();

@@ -12,13 +12,16 @@ namespace sc {
 // Unwinds to the run driver, which shows the message and exits with status 1.
 class RunStopped : public std::runtime_error {
  public:
-  RunStopped(const std::string& message, bool shown)
-      : std::runtime_error(message), shown_(shown) {}
+  RunStopped(const std::string& message, bool shown, int number = 0)
+      : std::runtime_error(message), shown_(shown), number_(number) {}
   // True for a numbered error that goes to the message box.
   bool shown() const { return shown_; }
+  // The shown error's number, 0 for a stop without one.
+  int number() const { return number_; }
 
  private:
   bool shown_;
+  int number_;
 };
 
 // " Errore n. " followed by the error's number.

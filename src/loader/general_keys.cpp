@@ -26,6 +26,7 @@ void read_progressive(LoadContext& ctx, int record) {
   progressive = unpack_progressive(r);
   progressive.start = in.read_int32();
   pack(r, progressive);
+  ctx.progressive_items[static_cast<size_t>(kProgressiveUnoRecord - record)] = in.last_item();
   progressive.post = in.read_int32();
   pack(r, progressive);
   progressive.add = in.read_int32();

@@ -39,9 +39,8 @@ Next gradient_record(LoadContext& ctx, const std::string& /*item*/) {
   int32_t gradient = ctx.in().read_int32();
   if (beyond_cells(start, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(start);
   double first_cell = cell_of(start);
-  if (first_cell > 0 && ctx.line.gradient_cursor >= first_cell) {
-    warn_backwards(ctx, "gradient", start, ctx.line.gradient_cursor);
-  }
+  warn_backwards(ctx, "gradient", start, ctx.line.gradient_cursor, first_cell,
+                 ctx.line.gradient_points++ > 0);
   warn_wrap(ctx, gradient);
   if (first_cell > 0) {
     do {

@@ -1,6 +1,7 @@
 #include "loader/item_reader.h"
 
 #include "loader/runtime_failure.h"
+#include "model/windows_1252.h"
 
 namespace sc {
 namespace {
@@ -73,7 +74,8 @@ std::string ItemReader::found_item() const {
   while (end > start && is_blank(bytes_[end - 1])) --end;
   std::string item(bytes_.substr(start, end - start));
   if (item.size() > kQuotedItemLimit) item = item.substr(0, kQuotedItemLimit) + "...";
-  return "\"" + item + "\"";
+  // Messages are UTF-8; the source is Windows-1252.
+  return "\"" + utf8_from_1252(item) + "\"";
 }
 
 void ItemReader::skip_blanks() {

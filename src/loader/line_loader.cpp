@@ -1,5 +1,7 @@
 #include "loader/line_loader.h"
 
+#include <algorithm>
+
 #include "loader/curves.h"
 #include "loader/gradients.h"
 #include "loader/keywords.h"
@@ -38,6 +40,20 @@ Next read_general_section(LoadContext& ctx) {
   }
 }
 
+// A progressive line whose triple the ordering replaced by zeros.
+void warn_dropped_progressives(LoadContext& ctx) {
+  const ProgressiveSources& order = ctx.progressive_order;
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<ItemSpot>& item = ctx.progressive_items[static_cast<size_t>(i)];
+    if (!item || std::find(order.begin(), order.end(), i) != order.end()) continue;
+    ctx.warn(kWarnOutOfRange,
+             "this kilometre progressive is not stored: ordering the three by their starts "
+             "(or, when the starts add up to 0, by the first post above 0) stores all of them "
+             "as 0",
+             ctx.spot_at(SourceKind::kLine, *item));
+  }
+}
+
 }  // namespace
 
 Next load_line_source(LoadContext& ctx) {
@@ -55,7 +71,8 @@ Next load_line_source(LoadContext& ctx) {
   if (read_general_section(ctx) == Next::kLeave) return Next::kLeave;
   if (!state.has_cells()) return ctx.leave_with(ErrorCode::kNoRouteLength);
 
-  order_progressives(state);
+  ctx.progressive_order = order_progressives(state);
+  warn_dropped_progressives(ctx);
   state.mountainCount = 0;
   ctx.line = LineCursors{};
   if (state.planEnabled) plan_start(state);

@@ -7,7 +7,9 @@
 #include "loader/record_checks.h"
 #include "loader/record_names.h"
 #include "loader/runtime_failure.h"
+#include "model/cell_layout.h"
 #include "model/error_catalogue.h"
+#include "model/record_layout.h"
 
 namespace sc {
 namespace {
@@ -96,7 +98,14 @@ RecordedError LoadContext::located(ErrorCode code, std::optional<int32_t> positi
     e.file = display_name(SourceKind::kLine);
     e.detail = in_quotes(e.file);
   }
-  if (code == ErrorCode::kBeyondEnd) e.detail = "the rest of this file is ignored";
+  if (code == ErrorCode::kBeyondEnd) {
+    // Where the route ends, or that the object starts before it.
+    int32_t length = unpack_train(state.stations[kTrainRecord]).route_length;
+    std::string where = position && *position < 0
+                            ? "it lies before the start of the route"
+                            : "the route is " + std::to_string(length) + " m long";
+    e.detail = where + "; the rest of this file is ignored";
+  }
   return e;
 }
 
@@ -109,6 +118,10 @@ void LoadContext::record_failure(const RuntimeFailure& failure) {
   e.code = error_number(ErrorCode::kRuntime);
   e.detail = failure.detail();
   using Where = RuntimeFailure::Where;
+  if (failure.where() == Where::kEarlierItem) {
+    record_earlier_failure(failure);
+    return;
+  }
   if (!open_kind || failure.where() == Where::kNoSource) {
     e.file = display_name(last_kind);
     if (e.detail.empty()) e.detail = "cannot read " + in_quotes(e.file);
@@ -131,6 +144,21 @@ void LoadContext::record_failure(const RuntimeFailure& failure) {
   record_error(state, std::move(e));
 }
 
+void LoadContext::record_earlier_failure(const RuntimeFailure& failure) {
+  RecordedError e;
+  e.code = error_number(ErrorCode::kRuntime);
+  e.detail = failure.detail();
+  static_cast<SourceSpot&>(e) = spot_at(last_kind, failure.earlier());
+  // The value is checked when the next record of its kind (or the file's
+  // end) writes it out.
+  if (open_kind && reader->record_items() > 0) {
+    std::string name = current_record != nullptr ? current_record : "record";
+    e.notes.push_back(Note{spot_at(*open_kind, reader->record_item(0)),
+                           "the value is checked when it is written out, on reading the " + name + " here"});
+  }
+  record_error(state, std::move(e));
+}
+
 Next LoadContext::leave_with(ErrorCode code, std::optional<int32_t> position) {
   return leave_with(located(code, position));
 }
@@ -140,6 +168,49 @@ Next LoadContext::leave_with(RecordedError error) {
   return Next::kLeave;
 }
 
+void LoadContext::warn_overwrite(int32_t index, const std::string& what_is_lost) {
+  if (!state.onWarning || !open_kind) return;
+  Warning w;
+  static_cast<SourceSpot&>(w) = spot_of(1);
+  w.name = kWarnOverwrite;
+  std::string name = current_record != nullptr ? current_record : "record";
+  std::string n = std::to_string(index);
+  w.text = "the " + name + " replaces the " + taken_cell_name(cell(index).kind) + " in cell " + n +
+           "; " + what_is_lost;
+  size_t i = static_cast<size_t>(index);
+  if (i < owners.size() && owners[i].kind) {
+    const CellOwner& owner = owners[i];
+    std::string what = owner.what != nullptr ? owner.what : "record";
+    w.notes.push_back(Note{spot_at(*owner.kind, owner.spot), "the " + what + " here took cell " + n + " first"});
+    // The cell is the current record's from now on.
+    owners[i] = CellOwner{};
+  }
+  state.onWarning(w);
+}
+
+bool LoadContext::note_approach(int32_t index, uint8_t before, bool quiet) {
+  if (!open_kind || index < 0 || index > state.cellUpper) return false;
+  if (approach_owners.size() != state.cells.size()) approach_owners.resize(state.cells.size());
+  CellOwner& owner = approach_owners[static_cast<size_t>(index)];
+  uint8_t now = cell(index).approachCode;
+  bool warned = !quiet && before != 0 && before != now && owner.kind && state.onWarning;
+  if (warned) {
+    Warning w;
+    static_cast<SourceSpot&>(w) = spot_of(1);
+    w.name = kWarnOverwrite;
+    std::string name = current_record != nullptr ? current_record : "record";
+    std::string what = owner.what != nullptr ? owner.what : "record";
+    std::string n = std::to_string(index);
+    w.text = "the " + name + " replaces the approach code " + std::to_string(before) + " of cell " +
+             n + " with " + std::to_string(now);
+    w.notes.push_back(Note{spot_at(*owner.kind, owner.spot),
+                           "the " + what + " here wrote the approach code of cell " + n});
+    state.onWarning(w);
+  }
+  owner = CellOwner{open_kind, reader->record_item(1), current_record};
+  return warned;
+}
+
 void LoadContext::claim(int32_t first, int32_t last) {
   if (!open_kind) return;
   if (owners.size() != state.cells.size()) owners.resize(state.cells.size());
@@ -147,9 +218,11 @@ void LoadContext::claim(int32_t first, int32_t last) {
   int32_t to = std::min(last, state.cellUpper);
   for (int32_t c = from; c <= to; ++c) {
     CellOwner& owner = owners[static_cast<size_t>(c)];
-    if (!owner.kind && !cell(c).is_free()) {
-      owner = CellOwner{open_kind, reader->record_item(1), current_record};
-      if (state.onRecord) claimed.push_back(c);
+    if (owner.kind || cell(c).is_free()) continue;
+    owner = CellOwner{open_kind, reader->record_item(1), current_record};
+    if (state.onRecord) claimed.push_back(c);
+    if (static_cast<size_t>(c) == kHeaderCell) {
+      state.headerCellOwner = Note{spot_at(*open_kind, owner.spot), owner.what ? owner.what : "record"};
     }
   }
 }

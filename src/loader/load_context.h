@@ -3,6 +3,7 @@
 #ifndef SC_LOADER_LOAD_CONTEXT_H_
 #define SC_LOADER_LOAD_CONTEXT_H_
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,10 +39,16 @@ struct CellOwner {
   const char* what = nullptr;      // the record's name
 };
 
+// For records 81, 82 and 83, the triple each took after ordering: 0 for the
+// "uno" line's, 1 for "due", 2 for "tre", kZeroed for none.
+inline constexpr int kZeroed = -1;
+using ProgressiveSources = std::array<int, 3>;
+
 // Where the line half stands; set afresh once the general section is read.
 struct LineCursors {
   int32_t gradient_cursor = 0;
   int32_t previous_gradient = 0;
+  int gradient_points = 0;  // read so far, for the order checks
   int32_t plan_cursor = 2;
   int32_t signboard_record = kFirstSignboardRecord;  // the next signboard's text record
 };
@@ -50,8 +57,11 @@ struct LineCursors {
 struct TrainCursors {
   int32_t speed_cursor = 0;
   int32_t previous_speed = 0;
+  ItemSpot previous_speed_item;  // diagnostics only: the item previous_speed came from
   int32_t adhesion_cursor = 0;
   int32_t previous_adhesion = 0;
+  int speed_points = 0;  // read so far, for the order checks
+  int adhesion_points = 0;
   int32_t station_number = 1;
   int32_t signboard_limit = kFirstSignboardRecord;  // stations stay below the signboards
 };
@@ -72,10 +82,17 @@ struct LoadContext {
   RecordPart part = RecordPart::kGeneral;  // what the record loop is reading
   const char* current_record = nullptr;    // name of the record being read
   int quiet_line = 0;  // a line already reported: its other items say nothing
+  int train_records = 0;      // records of the train file the loader knew
+  int train_passed_over = 0;  // lines of the train file passed over with a warning
   ItemSpot general_heading;  // the line file's "[generale]" item
+  // The first value of the "uno", "due" and "tre" progressive lines, and
+  // where each triple went.
+  std::array<std::optional<ItemSpot>, 3> progressive_items;
+  ProgressiveSources progressive_order{kZeroed, kZeroed, kZeroed};
   std::vector<CellOwner> owners;
   // The cells the current record took first, for onRecord.
   std::vector<int32_t> claimed;
+  std::vector<CellOwner> approach_owners;  // who wrote each cell's approach code
 
   LineCursors line;
   TrainCursors train;
@@ -92,6 +109,7 @@ struct LoadContext {
   void record(ErrorCode code, std::optional<int32_t> position = std::nullopt);
   // Records error 25 for a run-time failure.
   void record_failure(const RuntimeFailure& failure);
+  void record_earlier_failure(const RuntimeFailure& failure);
   // Where item `index` of the current record lies (0: its keyword).
   SourceSpot spot_of(size_t index) const;
   SourceSpot spot_at(SourceKind kind, const ItemSpot& spot) const;
@@ -99,6 +117,13 @@ struct LoadContext {
   void warn(const char* name, std::string text, size_t index = 0) {
     warn(name, std::move(text), spot_of(index));
   }
+  // The current record replaces what an earlier record put in `cell`
+  // without an error: a warning at its item 1 with a note at that record.
+  void warn_overwrite(int32_t cell, const std::string& what_is_lost);
+  // The current record has written the approach code of `cell`, which held
+  // `before`: a warning when it replaced another record's code, unless
+  // `quiet` (one warning per record is enough). True when it warned.
+  bool note_approach(int32_t cell, uint8_t before, bool quiet);
   // The current record took every taken cell from `first` to `last` that
   // nobody took before it.
   void claim(int32_t first, int32_t last);

@@ -1,5 +1,6 @@
 #include "loader/mountains.h"
 
+#include "loader/record_checks.h"
 #include "loader/runtime_failure.h"
 #include "model/cell_geometry.h"
 #include "model/narrowing.h"
@@ -39,6 +40,26 @@ void place_mountain(CompilerState& state, int32_t start, int32_t end, int32_t ki
   }
 }
 
+namespace {
+
+// A span over the cells of the one before it gives them its own kind.
+void warn_overlap(LoadContext& ctx, int32_t start, int32_t end) {
+  const CompilerState& state = ctx.state;
+  int32_t count = state.mountainCount;
+  if (count < 1) return;
+  auto slot = static_cast<size_t>(count);
+  int32_t earlier_start = state.mountainStarts[slot];
+  int32_t earlier_end = state.mountainEnds[slot];
+  if (cell_of(start) > cell_before(earlier_end) || cell_before(end) < cell_of(earlier_start)) return;
+  ctx.warn(kWarnOverwrite,
+           "the mountain from " + std::to_string(start) + " m overlaps the previous one (" +
+               std::to_string(earlier_start) + " to " + std::to_string(earlier_end) +
+               " m); its kind replaces the earlier one's in the cells they share",
+           1);
+}
+
+}  // namespace
+
 Next mountain_record(LoadContext& ctx, const std::string& /*item*/) {
   int32_t start = ctx.in().read_int32();
   int32_t end = ctx.in().read_int32();
@@ -51,6 +72,7 @@ Next mountain_record(LoadContext& ctx, const std::string& /*item*/) {
   if (ctx.state.mountainCount >= kMountainSlots) {
     return ctx.leave_with(ErrorCode::kTooManyMountains, start);
   }
+  warn_overlap(ctx, start, end);
   place_mountain(ctx.state, start, end, kind);
   return Next::kGoOn;
 }

@@ -1,11 +1,15 @@
 #include "loader/record_checks.h"
 
 #include "loader/record_names.h"
+#include "loader/value_checks.h"
+#include "model/windows_1252.h"
 
 namespace sc {
 namespace {
 
 std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Messages are UTF-8; source text is Windows-1252.
+std::string quoted_source(std::string_view text) { return in_quotes(utf8_from_1252(text)); }
 
 const char* part_name(RecordPart part) {
   switch (part) {
@@ -35,8 +39,9 @@ void warn_unknown(LoadContext& ctx, std::string_view keyword) {
   std::string_view word = trimmed_item(keyword);
   if (word.empty() || is_section_heading(word) || key.line == ctx.quiet_line) return;
   ctx.quiet_line = key.line;
+  if (ctx.part == RecordPart::kTrain) ++ctx.train_passed_over;
   ctx.warn(kWarnUnknownRecord,
-           in_quotes(word) + " opens no record of " + part_name(ctx.part) +
+           quoted_source(word) + " opens no record of " + part_name(ctx.part) +
                "; its line is passed over" + elsewhere(ctx.part, word));
 }
 
@@ -63,8 +68,8 @@ void warn_utf8(LoadContext& ctx) {
     std::string sequence(text.substr(at, sequence_length(static_cast<unsigned char>(text[at]))));
     ctx.warn(kWarnUtf8,
              "the text holds the UTF-8 sequence " + in_quotes(sequence) +
-                 "; sources are Windows-1252, one byte per character, so it is stored as " +
-                 std::to_string(sequence.size()) + " characters",
+                 "; sources are Windows-1252, one byte per character, so it is stored as the " +
+                 std::to_string(sequence.size()) + " characters " + quoted_source(sequence),
              ctx.spot_at(*ctx.open_kind, spot));
     return;
   }
@@ -129,7 +134,18 @@ size_t find_utf8_sequence(std::string_view text) {
   return std::string_view::npos;
 }
 
-void warn_backwards(LoadContext& ctx, const char* what, int32_t position, int32_t cursor) {
+void warn_backwards(LoadContext& ctx, const char* what, int32_t position, int32_t cursor,
+                    double cell, bool previous) {
+  if (!previous || cell > cursor) return;
+  if (cell < 1) {
+    ctx.warn(kWarnOutOfOrder,
+             std::string(what) + " at " + std::to_string(position) +
+                 " m lies before cell 1, after the previous one: nothing is written for the "
+                 "previous one, whose value this one replaces from cell " +
+                 std::to_string(cursor) + " on",
+             1);
+    return;
+  }
   ctx.warn(kWarnOutOfOrder,
            std::string(what) + " at " + std::to_string(position) +
                " m does not come after the previous one; it takes effect from cell " +
@@ -145,6 +161,7 @@ void note_before_general(LoadContext& ctx, std::string_view item, std::optional<
 
 void warn_before_general(LoadContext& ctx, const std::optional<ItemSpot>& first) {
   if (!first || !ctx.open_kind) return;
+  if (ctx.part == RecordPart::kTrain) ++ctx.train_passed_over;
   ctx.warn(kWarnBeforeGeneral, "everything before the [generale] item is passed over",
            ctx.spot_at(*ctx.open_kind, *first));
 }
@@ -152,6 +169,7 @@ void warn_before_general(LoadContext& ctx, const std::optional<ItemSpot>& first)
 void begin_record(LoadContext& ctx, std::string_view keyword) {
   ctx.in().begin_record();
   ctx.current_record = record_name(ctx.part, keyword);
+  if (ctx.current_record != nullptr && ctx.part == RecordPart::kTrain) ++ctx.train_records;
 }
 
 void check_record(LoadContext& ctx, std::string_view keyword) {
@@ -162,6 +180,7 @@ void check_record(LoadContext& ctx, std::string_view keyword) {
   }
   warn_utf8(ctx);
   warn_shape(ctx);
+  if (const RecordRow* row = find_record(ctx.part, keyword)) check_values(ctx, *row);
 }
 
 }  // namespace sc

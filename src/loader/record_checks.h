@@ -21,10 +21,20 @@ inline constexpr const char* kWarnUtf8 = "utf8";
 inline constexpr const char* kWarnOutOfOrder = "out-of-order";
 inline constexpr const char* kWarnOutsideCells = "outside-cells";
 inline constexpr const char* kWarnGradientWrap = "gradient-wrap";
+inline constexpr const char* kWarnNoTrainRecords = "no-train-records";
+inline constexpr const char* kWarnOutOfRange = "out-of-range";
+inline constexpr const char* kWarnValueWraps = "value-wraps";
+inline constexpr const char* kWarnOutsideRoute = "outside-route";
+inline constexpr const char* kWarnOverwrite = "overwrite";
 inline constexpr const char* kWarningNames[] = {
-    kWarnUnknownRecord, kWarnExtraItems,  kWarnMissingItems,  kWarnMissingGeneral,
-    kWarnBeforeGeneral, kWarnUtf8,        kWarnOutOfOrder,    kWarnOutsideCells,
-    kWarnGradientWrap};
+    kWarnUnknownRecord,  kWarnExtraItems, kWarnMissingItems, kWarnMissingGeneral,
+    kWarnBeforeGeneral,  kWarnUtf8,       kWarnOutOfOrder,   kWarnOutsideCells,
+    kWarnGradientWrap,   kWarnNoTrainRecords, kWarnOutOfRange, kWarnValueWraps,
+    kWarnOutsideRoute,   kWarnOverwrite};
+// Warnings about sources that leave the scenario hollow (no station, no
+// signal, line speed and adhesion 0 everywhere): the author commands refuse
+// them unless told -Wno-error=NAME.
+inline constexpr const char* kRefusingWarnings[] = {kWarnMissingGeneral, kWarnNoTrainRecords};
 
 // Starts a record at the last item read: names it for the diagnostics.
 void begin_record(LoadContext& ctx, std::string_view keyword);
@@ -34,8 +44,11 @@ void begin_record(LoadContext& ctx, std::string_view keyword);
 void check_record(LoadContext& ctx, std::string_view keyword);
 
 // A point at or before the cell of the one before it: the cursor never
-// moves back, so the point takes effect one cell after the cursor instead.
-void warn_backwards(LoadContext& ctx, const char* what, int32_t position, int32_t cursor);
+// moves back, so the point takes effect one cell after the cursor instead;
+// a point before cell 1 writes nothing and its value replaces the previous
+// point's. `cell` is the point's cell, `previous` whether a point came before.
+void warn_backwards(LoadContext& ctx, const char* what, int32_t position, int32_t cursor,
+                    double cell, bool previous);
 
 // Items before "[generale]" are passed over: the first one that looks like
 // content (not blank, no heading, no dash) is kept in `first`, and reported

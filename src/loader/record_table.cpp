@@ -265,9 +265,9 @@ constexpr RecordField kStationFields[] = {
     {"value 8", "", kInt16Min, kInt16Max, "int16 station value8", "stored for the simulator"},
     {"value 9", "", kInt16Min, kInt16Max, "int16 station value9", "stored for the simulator"},
     {"value 10", "", 0, 255, "uint8 station value10", "stored for the simulator"},
-    {"hours", "h", kNoBound, kNoBound, "int32 station time_of_day, in seconds", "timetable time"},
-    {"minutes", "min", kNoBound, kNoBound, "int32 station time_of_day", "timetable time"},
-    {"seconds", "s", kNoBound, kNoBound, "int32 station time_of_day", "timetable time"},
+    {"hours", "h", 0, 23, "int32 station time_of_day, in seconds", "timetable time"},
+    {"minutes", "min", 0, 59, "int32 station time_of_day", "timetable time"},
+    {"seconds", "s", 0, 59, "int32 station time_of_day", "timetable time"},
     {"name", "", kNoBound, kNoBound, "text station name", "the station's name"},
 };
 

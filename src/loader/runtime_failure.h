@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "loader/item_reader.h"
 #include "model/narrowing.h"
 
 namespace sc {
@@ -20,18 +21,25 @@ class RuntimeFailure : public std::exception {
     kItem,        // the item being read
     kEndOfFile,   // the file ended inside the record
     kNoSource,    // no source line at all
+    kEarlierItem, // an item of an earlier record, whose value is used only now
   };
 
   RuntimeFailure(Where where, std::string detail) : where_(where), detail_(std::move(detail)) {}
+  // A failure of a value that an earlier record gave, at its item.
+  RuntimeFailure(const ItemSpot& earlier, std::string detail)
+      : where_(Where::kEarlierItem), detail_(std::move(detail)), earlier_(earlier) {}
 
   const char* what() const noexcept override { return "run-time failure while loading"; }
   Where where() const { return where_; }
   // What was found and what was expected; empty when nothing more is known.
   const std::string& detail() const { return detail_; }
+  // For kEarlierItem: the item, in the file being read (or just closed).
+  const ItemSpot& earlier() const { return earlier_; }
 
  private:
   Where where_ = Where::kRecord;
   std::string detail_;
+  ItemSpot earlier_;
 };
 
 // A value computed from a record that does not fit its field.

@@ -1,5 +1,7 @@
 #include "loader/signals.h"
 
+#include <array>
+
 #include "loader/record_checks.h"
 #include "loader/runtime_failure.h"
 #include "model/cell_geometry.h"
@@ -54,9 +56,17 @@ Next signal_record(LoadContext& ctx, const std::string& /*item*/) {
   }
   SignalCell values{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]};
   int32_t c = index_of(cell_after(position));
+  std::array<uint8_t, kApproachCells + 1> before{};
+  for (int k = 1; k <= kApproachCells; ++k) {
+    if (c - 2 * k >= 0) before[static_cast<size_t>(k)] = ctx.cell(c - 2 * k).approachCode;
+  }
   Next next = ctx.after_placing(place_signal(ctx.state, position, values), position, c);
   if (next != Next::kGoOn) return next;
   ctx.claim(c);
+  bool warned = false;
+  for (int k = 1; k <= kApproachCells; ++k) {
+    warned = ctx.note_approach(c - 2 * k, before[static_cast<size_t>(k)], warned) || warned;
+  }
   warn_lost_approach(ctx, c);
   return Next::kGoOn;
 }

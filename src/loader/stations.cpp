@@ -73,12 +73,15 @@ void read_station_values(ItemReader& in, StationData& s) {
 }
 
 // The four cells below the mark, while they lie past cell 1.
-void write_approach_codes(CompilerState& state, int32_t zone_end) {
+void write_approach_codes(LoadContext& ctx, int32_t zone_end) {
+  bool warned = false;
   for (int k = 1; k <= 4; ++k) {
     double cell = in_cells(zone_end) - k - 1;
     if (cell > 1) {
-      state.cells[static_cast<size_t>(round_half_even(cell))].approachCode =
-          station_approach_code(k);
+      auto index = static_cast<int32_t>(round_half_even(cell));
+      uint8_t before = ctx.cell(index).approachCode;
+      ctx.cell(index).approachCode = station_approach_code(k);
+      warned = ctx.note_approach(index, before, warned) || warned;
     }
   }
 }
@@ -135,10 +138,13 @@ Next mark_station(LoadContext& ctx, int n, const StationData& s) {
   double mark = cell_before(s.zone_end);
   if (mark > ctx.state.cellUpper) return ctx.beyond_end(s.position);
   if (!is_stop_type(s.type)) {
-    write_approach_codes(ctx.state, s.zone_end);
+    write_approach_codes(ctx, s.zone_end);
     warn_lost_approach(ctx, s.zone_end);
   }
   if (!(in_cells(s.zone_end) - 1 > 1)) return ctx.leave_with(ErrorCode::kStationAtStart);
+  // The mark is written over whatever holds the cell.
+  auto cell = static_cast<int32_t>(mark);
+  if (!ctx.cell(cell).is_free()) ctx.warn_overwrite(cell, "what it held is lost");
   pack(ctx.cell(static_cast<int32_t>(mark)), StationMarkCell{static_cast<int16_t>(n)});
   ctx.claim(static_cast<int32_t>(mark));
   return Next::kGoOn;

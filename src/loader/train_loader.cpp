@@ -14,17 +14,18 @@ namespace {
 constexpr int32_t kSpeedUnit = 5;  // line speeds are stored in 5 km/h steps
 constexpr int32_t kProgressiveGrid = 50;
 
-uint8_t speed_code(int32_t speed) {
+// The speed is checked when it is written out, which is while a later record
+// is read: the failure names the item that gave it.
+uint8_t speed_code(int32_t speed, const ItemSpot& from) {
   double code = round_half_even(speed / static_cast<double>(kSpeedUnit));
   if (code < 0 || code > UINT8_MAX) {
-    throw RuntimeFailure(RuntimeFailure::Where::kRecord,
-                         "line speed " + std::to_string(speed) + " km/h is outside 0 to 1275");
+    throw RuntimeFailure(from, "line speed " + std::to_string(speed) + " km/h is outside 0 to 1275");
   }
   return static_cast<uint8_t>(code);
 }
 
 void write_speed(LoadContext& ctx) {
-  uint8_t code = speed_code(ctx.train.previous_speed);
+  uint8_t code = speed_code(ctx.train.previous_speed, ctx.train.previous_speed_item);
   if (ctx.train.speed_cursor <= ctx.state.cellUpper) ctx.cell(ctx.train.speed_cursor).lineSpeed = code;
   ++ctx.train.speed_cursor;
 }
@@ -42,7 +43,7 @@ Next speed_point(LoadContext& ctx) {
   int32_t v = ctx.in().read_int32();
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
   double n = cell_of(p);
-  if (n >= 1 && ctx.train.speed_cursor >= n) warn_backwards(ctx, "speed point", p, ctx.train.speed_cursor);
+  warn_backwards(ctx, "speed point", p, ctx.train.speed_cursor, n, ctx.train.speed_points++ > 0);
   if (n >= 1) {
     do {
       if (ctx.train.speed_cursor >= ctx.state.cellUpper) break;
@@ -50,6 +51,7 @@ Next speed_point(LoadContext& ctx) {
     } while (ctx.train.speed_cursor < n);
   }
   ctx.train.previous_speed = v;
+  ctx.train.previous_speed_item = ctx.in().record_item(2);
   return Next::kGoOn;
 }
 
@@ -58,9 +60,8 @@ Next adhesion_point(LoadContext& ctx) {
   int32_t a = ctx.in().read_int32();
   if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
   double n = cell_of(p);
-  if (n >= 1 && ctx.train.adhesion_cursor >= n) {
-    warn_backwards(ctx, "adhesion point", p, ctx.train.adhesion_cursor);
-  }
+  warn_backwards(ctx, "adhesion point", p, ctx.train.adhesion_cursor, n,
+                 ctx.train.adhesion_points++ > 0);
   if (n >= 1) {
     do {
       write_adhesion(ctx);
@@ -121,6 +122,35 @@ bool find_train_start(LoadContext& ctx) { return find_general_section(ctx, true)
 
 bool off_grid(int32_t value) { return value % kProgressiveGrid != 0; }
 
+// The item after `spot` on its line in the line file (`spot` when none).
+ItemSpot next_value(const LoadContext& ctx, ItemSpot spot) {
+  std::string_view bytes = ctx.source_bytes[static_cast<int>(SourceKind::kLine)];
+  size_t at = spot.offset;
+  while (at < bytes.size() && bytes[at] != ',' && bytes[at] != '\r' && bytes[at] != '\n') ++at;
+  if (at >= bytes.size() || bytes[at] != ',') return spot;
+  ++at;
+  while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t')) ++at;
+  spot.offset = at;
+  return spot;
+}
+
+// Error 2 at the line file's item that gave the value: its triple's
+// `source` line, the start (the first value) or the end (the second).
+void record_progressive_error(LoadContext& ctx, int source, bool start) {
+  RecordedError e = ctx.located(ErrorCode::kProgressive, std::nullopt);
+  constexpr const char* kNames[] = {"uno", "due", "tre"};
+  std::optional<ItemSpot> first =
+      source == kZeroed ? std::nullopt : ctx.progressive_items[static_cast<size_t>(source)];
+  if (first) {
+    e.detail = std::string("the ") + (start ? "start" : "end") + " of the \"" + kNames[source] +
+               "\" progressive";
+    SourceSpot at = ctx.spot_at(SourceKind::kLine, *first);
+    if (!start) at = ctx.spot_at(SourceKind::kLine, next_value(ctx, *first));
+    static_cast<SourceSpot&>(e) = at;
+  }
+  record_error(ctx.state, std::move(e));
+}
+
 }  // namespace
 
 void finish_train_source(LoadContext& ctx) {
@@ -131,10 +161,12 @@ void finish_train_source(LoadContext& ctx) {
   do {
     write_adhesion(ctx);
   } while (ctx.train.adhesion_cursor < last);
-  for (int record : {kProgressiveTreRecord, kProgressiveDueRecord, kProgressiveUnoRecord}) {
-    ProgressiveData progressive = unpack_progressive(ctx.record_at(record));
+  const int records[3] = {kProgressiveTreRecord, kProgressiveDueRecord, kProgressiveUnoRecord};
+  for (int i = 0; i < 3; ++i) {
+    ProgressiveData progressive = unpack_progressive(ctx.record_at(records[i]));
     if (off_grid(progressive.start) || off_grid(progressive.post)) {
-      ctx.record(ErrorCode::kProgressive);
+      record_progressive_error(ctx, ctx.progressive_order[static_cast<size_t>(i)],
+                               off_grid(progressive.start));
       return;
     }
   }
@@ -149,14 +181,26 @@ Next load_train_source(LoadContext& ctx) {
   ctx.open(SourceKind::kTrain);
   ctx.part = RecordPart::kTrain;
   ctx.current_record = nullptr;
-  if (!find_train_start(ctx)) {
+  bool started = find_train_start(ctx);
+  ItemSpot heading = ctx.in().last_item();
+  if (!started) {
     SourceSpot at = ctx.spot_at(SourceKind::kTrain, ItemSpot{});
     ctx.warn(kWarnMissingGeneral,
-             "the train file has no [generale] item; nothing in it is read", at);
+             "the train file has no [generale] item; nothing in it is read: the scenario has "
+             "no station, no signal, and line speed and adhesion 0 everywhere",
+             at);
   }
   ctx.train = TrainCursors{};
   ctx.train.signboard_limit = ctx.line.signboard_record;
-  return read_record_lines(ctx) == Next::kLeave ? Next::kLeave : Next::kGoOn;
+  Next next = read_record_lines(ctx);
+  // Lines were written, but every one of them was passed over.
+  if (started && ctx.train_records == 0 && ctx.train_passed_over > 0) {
+    ctx.warn(kWarnNoTrainRecords,
+             "the train file gives no record the loader reads, only lines it passes over: the "
+             "scenario has no station, no signal, and line speed and adhesion 0 everywhere",
+             ctx.spot_at(SourceKind::kTrain, heading));
+  }
+  return next == Next::kLeave ? Next::kLeave : Next::kGoOn;
 }
 
 }  // namespace sc

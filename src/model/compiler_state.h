@@ -112,6 +112,12 @@ struct CompilerState {
   std::function<void(const Warning&)> onWarning;
   // Called after each record line of either source, when set.
   std::function<void(const LoadedRecord&)> onRecord;
+  // Called before a shown error stops the run, with the record that caused
+  // it and why (code: the shown number, detail: the reason).
+  std::function<void(const RecordedError&)> onFatal;
+  // Diagnostics only: the record that took cell 1, whose first two values
+  // the fix-ups need, so that a refused fix-up can name it.
+  std::optional<Note> headerCellOwner;
 
   bool has_cells() const { return !cells.empty(); }
 };

@@ -13,6 +13,31 @@ constexpr int16_t kStationFileMark = 610;
 
 }  // namespace
 
+RecordedError fixup_stop_reason(const CompilerState& state, ErrorCode shown) {
+  RecordedError reason;
+  reason.code = error_number(shown);
+  bool mark = shown == ErrorCode::kHeaderSlotTaken;
+  RouteData route = unpack_route(state.stations[kRouteRecord]);
+  if (mark ? route.file_mark != 0 : route.check_code != 0) {
+    reason.detail = mark ? "the route record's slot for the station file's mark is already taken"
+                         : "the route record's slot for the check code is already taken";
+    return reason;
+  }
+  HeaderCell header = unpack_header(state.cells[kHeaderCell]);
+  std::string slot = mark ? "first value, which holds the cell file's mark"
+                          : "second value, which holds the check code";
+  std::string value = std::to_string(mark ? header.file_mark : header.check_code);
+  if (state.headerCellOwner) {
+    const Note& owner = *state.headerCellOwner;
+    static_cast<SourceSpot&>(reason) = owner.at;
+    reason.detail = "the " + owner.text + " here lies in cell 1 and sets its " + slot + ", to " +
+                    value;
+  } else {
+    reason.detail = "a speed point that the walk added in cell 1 sets its " + slot + ", to " + value;
+  }
+  return reason;
+}
+
 std::optional<ErrorCode> apply_fixups(CompilerState& state) {
   StationRecord& route_record = state.stations[kRouteRecord];
   TrackCell& header_cell = state.cells[kHeaderCell];

@@ -15,6 +15,11 @@ namespace sc {
 // marks, 1251 for the check codes); nothing more is stored then.
 std::optional<ErrorCode> apply_fixups(CompilerState& state);
 
+// Why apply_fixups returned `shown`, at the record that took the slot when
+// the loader noted one (headerCellOwner): code is the shown number, detail
+// the reason.
+RecordedError fixup_stop_reason(const CompilerState& state, ErrorCode shown);
+
 }  // namespace sc
 
 #endif  // SC_MODEL_FIXUPS_H_

@@ -39,6 +39,7 @@ struct RecordedError : SourceSpot {
 struct Warning : SourceSpot {
   std::string name;  // stable, for -W<name>
   std::string text;
+  std::vector<Note> notes;
 };
 
 // A record line the loader has acted on, for tools that show where each

@@ -13,6 +13,12 @@ inline constexpr const char* kProgressTitle = "Form1";
 inline constexpr const char* kProgressLabel = "Attendere";
 inline constexpr const char* kProgramName = "scenario-compiler";
 
+// What a stopped run is about, for a reader that wants more than the message.
+struct StopDetails {
+  int number = 0;    // the shown error's number; 0 for a stop without one
+  std::string file;  // the file a failed file operation names, or ""
+};
+
 class ProgressUi {
  public:
   virtual ~ProgressUi() = default;
@@ -21,6 +27,10 @@ class ProgressUi {
   // Shows a shown error's message; returns when the user has dismissed it
   // (at once where nobody can).
   virtual void show_message(const std::string& message) = 0;
+  // The same, for the message that stops the run.
+  virtual void show_stop(const std::string& message, const StopDetails& /*details*/) {
+    show_message(message);
+  }
   // Closes whatever is still shown.
   virtual void close() = 0;
 };

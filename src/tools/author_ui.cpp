@@ -13,6 +13,9 @@ class AuthorUi : public ProgressUi {
     if (show_label_) err_ << kProgressLabel << '\n' << std::flush;
   }
   void show_message(const std::string& message) override { printer_.shown(message); }
+  void show_stop(const std::string& message, const StopDetails& details) override {
+    printer_.shown(message, details);
+  }
   void close() override {}
 
  private:

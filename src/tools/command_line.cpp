@@ -95,8 +95,9 @@ void define_compile_options(CLI::App* cmd, Commands& c) {
       ->option_text("text|json");
   cmd->add_flag("-q,--quiet", c.quiet, "Never print the progress label");
   cmd->add_option("-W", c.warning_switches,
-                  "-Wno-NAME silences the warning NAME; -Werror is --werror")
-      ->type_name("no-NAME|error");
+                  "-Wno-NAME silences the warning NAME; -Wno-error=NAME lets a scenario that "
+                  "NAME leaves hollow compile, with a warning; -Werror is --werror")
+      ->type_name("no-NAME|no-error=NAME|error");
 }
 
 // Applies the -W switches; false and the message for an unknown one.
@@ -106,14 +107,20 @@ bool apply_warning_switches(Commands& c, std::string* err) {
       c.compile.werror = true;
       continue;
     }
-    std::string name = w.starts_with("no-") ? w.substr(3) : w;
+    constexpr std::string_view kNoError = "no-error=";
+    bool demote = w.starts_with(kNoError);
+    std::string name = demote ? w.substr(kNoError.size()) : w.starts_with("no-") ? w.substr(3) : w;
     bool known = std::any_of(std::begin(kWarningNames), std::end(kWarningNames),
                              [&name](const char* n) { return name == n; });
     if (!known) {
       *err = "-W" + w + ": no such warning";
       return false;
     }
-    if (w.starts_with("no-")) c.compile.silenced.push_back(name);
+    if (demote) {
+      c.compile.demoted.push_back(name);
+    } else if (w.starts_with("no-")) {
+      c.compile.silenced.push_back(name);
+    }
   }
   return true;
 }

@@ -65,10 +65,11 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
   std::string line_bytes;
   std::string train_bytes;
   std::string error;
-  if (!read_source_file(request.line_file, &line_bytes, &error) ||
-      !read_source_file(request.train_file, &train_bytes, &error)) {
-    printer.failure(request.command(), error);
-    return kExitStopped;
+  for (const auto* file : {&request.line_file, &request.train_file}) {
+    if (!read_source_file(*file, file == &request.line_file ? &line_bytes : &train_bytes, &error)) {
+      printer.failure(request.command(), error, file->string());
+      return kExitStopped;
+    }
   }
   ResolvedNames names;
   CompileJob job;
@@ -94,13 +95,22 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
   job.write = request.write;
   job.file_failure_prefix = printer.json() ? std::string() : error_prefix(request.command());
   for (const std::string& name : request.silenced) printer.silence(name);
+  for (const std::string& name : request.demoted) printer.demote(name);
   job.report_to = [&printer](CompilerState& state) { printer.attach(state); };
-  job.may_write = [&printer, &request] { return !request.werror || printer.warnings() == 0; };
+  job.may_write = [&printer, &request] {
+    return printer.refusals() == 0 && (!request.werror || printer.warnings() == 0);
+  };
   // Diagnostics name the files as the author wrote them.
   MemorySourceFiles sources(std::move(line_bytes), std::move(train_bytes),
                             request.line_file.string(), request.train_file.string());
   int status = compile_and_write(job, sources, ui, printer.stream());
-  if (status == kExitWarnings) {
+  // The same words from check and compile, as every diagnostic of the sources.
+  if (status == kExitWarnings && printer.refusals() > 0) {
+    printer.failure("", "the sources leave the scenario hollow (-Wno-error=" +
+                                           printer.refused_names() + " compiles it anyway): "
+                                           "nothing written");
+  }
+  if (status == kExitWarnings && request.werror && printer.warnings() > 0) {
     printer.failure(request.command(), "warnings are treated as errors (--werror): nothing written");
   }
   return status;

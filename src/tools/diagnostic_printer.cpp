@@ -1,99 +1,137 @@
 #include "tools/diagnostic_printer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <ostream>
 
 #include "driver/diagnostics.h"
+#include "loader/record_checks.h"
 #include "tools/command_messages.h"
-#include "model/windows_1252.h"
 
 namespace sc {
 namespace {
 
-void append_spot(std::string& out, const SourceSpot& at) {
-  if (at.located()) {
-    out += "\"file\":";
-    append_json_string(out, at.file);
-    out += ",\"line\":" + std::to_string(at.line) + ",\"column\":" + std::to_string(at.column);
-  } else {
-    out += "\"file\":null,\"line\":null,\"column\":null";
-  }
+// Keys stay in the order they are set, which the documentation shows.
+using Json = nlohmann::ordered_json;
+
+// Messages are UTF-8 already; a file name that is not still prints.
+std::string dump(const Json& object) {
+  return object.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void append_notes(std::string& out, const std::vector<Note>& notes) {
-  out += "\"notes\":[";
-  for (size_t i = 0; i < notes.size(); ++i) {
-    if (i > 0) out += ',';
-    out += '{';
-    append_spot(out, notes[i].at);
-    out += ",\"message\":";
-    append_json_string(out, notes[i].text);
-    out += '}';
-  }
-  out += ']';
+// "file" whenever a file is named, "line" and "column" where a line is.
+void put_spot(Json& out, const SourceSpot& at) {
+  out["file"] = at.file.empty() ? Json() : Json(at.file);
+  out["line"] = at.located() ? Json(at.line) : Json();
+  out["column"] = at.located() ? Json(at.column) : Json();
+}
+
+Json note_object(const SourceSpot& at, const std::string& message) {
+  Json note = Json::object();
+  put_spot(note, at);
+  note["message"] = message;
+  return note;
 }
 
 // The fields every object has, in one order.
-std::string json_object(const SourceSpot& at, const char* severity, const std::string& code,
-                        const std::string& position, const std::string& message,
-                        const std::vector<Note>& notes) {
-  std::string out = "{";
-  append_spot(out, at);
-  out += ",\"severity\":\"" + std::string(severity) + "\",\"code\":";
-  if (code.empty()) {
-    out += "null";
-  } else {
-    append_json_string(out, code);
-  }
-  out += ",\"position\":" + position + ",\"message\":";
-  append_json_string(out, message);
-  out += ',';
-  append_notes(out, notes);
-  return out + "}";
+Json diagnostic_object(const SourceSpot& at, const char* severity, const Json& code,
+                       const Json& position, const std::string& message) {
+  Json out = Json::object();
+  put_spot(out, at);
+  out["severity"] = severity;
+  out["code"] = code;
+  out["position"] = position;
+  out["message"] = message;
+  out["notes"] = Json::array();
+  return out;
 }
 
 }  // namespace
 
+bool is_error_by_default(const std::string& name) {
+  for (const char* refusing : kRefusingWarnings) {
+    if (name == refusing) return true;
+  }
+  return false;
+}
+
 std::string json_diagnostic(const RecordedError& error) {
-  std::string position = error.position ? std::to_string(*error.position) : "null";
-  return json_object(error, "error", "E" + std::to_string(error.code), position,
-                     error_text(error), error.notes);
+  Json position = error.position ? Json(*error.position) : Json();
+  Json out = diagnostic_object(error, "error", "E" + std::to_string(error.code), position,
+                               error_text(error));
+  for (const Note& note : error.notes) out["notes"].push_back(note_object(note.at, note.text));
+  return dump(out);
 }
 
-std::string json_warning(const Warning& warning) {
-  return json_object(warning, "warning", "-W" + warning.name, "null", warning.text, {});
+std::string json_warning(const Warning& warning, bool as_error) {
+  Json out = diagnostic_object(warning, as_error ? "error" : "warning", "-W" + warning.name, Json(),
+                               warning.text);
+  for (const Note& note : warning.notes) out["notes"].push_back(note_object(note.at, note.text));
+  return dump(out);
 }
 
-std::string json_failure(const std::string& message) {
-  return json_object(SourceSpot{}, "error", "", "null", message, {});
+std::string json_failure(const std::string& message, const std::string& file) {
+  SourceSpot at;
+  at.file = file;
+  return dump(diagnostic_object(at, "error", Json(), Json(), message));
+}
+
+std::string json_fatal(const std::string& message, int number,
+                       const std::optional<RecordedError>& reason) {
+  SourceSpot at = reason ? static_cast<const SourceSpot&>(*reason) : SourceSpot{};
+  Json out = diagnostic_object(at, "fatal", "E" + std::to_string(number), Json(), message);
+  if (reason) out["notes"].push_back(note_object(at, reason->detail));
+  return dump(out);
 }
 
 void DiagnosticPrinter::attach(CompilerState& state) {
   state.onError = [this](const RecordedError& e) { error(e); };
   state.onWarning = [this](const Warning& w) { warning(w); };
+  state.onFatal = [this](const RecordedError& e) { fatal_reason(e); };
 }
 
 void DiagnosticPrinter::put(const std::string& text) { err_ << text << std::flush; }
 
 void DiagnosticPrinter::error(const RecordedError& e) {
-  put(format_ == DiagnosticsFormat::kJson ? json_diagnostic(e) + "\n" : format_diagnostic(e));
+  put(json() ? json_diagnostic(e) + "\n" : format_diagnostic(e));
 }
 
 void DiagnosticPrinter::warning(const Warning& w) {
   if (silenced_.contains(w.name)) return;
-  ++warnings_;
-  put(format_ == DiagnosticsFormat::kJson ? json_warning(w) + "\n" : format_warning(w));
-}
-
-void DiagnosticPrinter::shown(const std::string& message) {
-  put((format_ == DiagnosticsFormat::kJson ? json_failure(message) : message) + "\n");
-}
-
-void DiagnosticPrinter::failure(const std::string& command, const std::string& text) {
-  if (format_ == DiagnosticsFormat::kJson) {
-    put(json_failure(text) + "\n");
+  bool refuses = is_error_by_default(w.name) && !demoted_.contains(w.name);
+  if (refuses) {
+    if (refused_names_.find(w.name) == std::string::npos) {
+      refused_names_ += (refused_names_.empty() ? "" : ", ") + w.name;
+    }
+    ++refusals_;
   } else {
-    put(error_prefix(command) + text + "\n");
+    ++warnings_;
   }
+  put(json() ? json_warning(w, refuses) + "\n" : format_warning(w, refuses));
+}
+
+void DiagnosticPrinter::fatal_reason(const RecordedError& reason) {
+  // JSON gives the reason inside the shown error's own object.
+  if (json()) {
+    reason_ = reason;
+  } else {
+    put(format_fatal(reason));
+  }
+}
+
+void DiagnosticPrinter::shown(const std::string& message, const StopDetails& details) {
+  if (!json()) {
+    put(message + "\n");
+  } else if (details.number != 0) {
+    put(json_fatal(message, details.number, reason_) + "\n");
+  } else {
+    put(json_failure(message, details.file) + "\n");
+  }
+}
+
+void DiagnosticPrinter::failure(const std::string& command, const std::string& text,
+                                const std::string& file) {
+  put(json() ? json_failure(text, file) + "\n" : error_prefix(command) + text + "\n");
 }
 
 }  // namespace sc

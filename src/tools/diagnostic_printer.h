@@ -1,13 +1,16 @@
 // Where the author commands send their diagnostics: text lines (the shape
 // editors jump to) or JSON Lines, one object per diagnostic, on standard error.
+// Both forms carry the same messages, in UTF-8.
 #ifndef SC_TOOLS_DIAGNOSTIC_PRINTER_H_
 #define SC_TOOLS_DIAGNOSTIC_PRINTER_H_
 
 #include <iosfwd>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "model/compiler_state.h"
+#include "platform/ui.h"
 
 namespace sc {
 
@@ -15,9 +18,18 @@ enum class DiagnosticsFormat { kText, kJson };
 
 // One JSON object, without a line end.
 std::string json_diagnostic(const RecordedError& error);
-std::string json_warning(const Warning& warning);
-// A stop without a number: a shown error, an unreadable file, a refusal.
-std::string json_failure(const std::string& message);
+std::string json_warning(const Warning& warning, bool as_error = false);
+// A stop without a catalogue error: an unreadable file, a refusal; `file`
+// is the file the message names, or "".
+std::string json_failure(const std::string& message, const std::string& file = "");
+// A shown error (" Errore n. 1250") as a diagnostic of its own kind, at the
+// record behind it when `reason` names one.
+std::string json_fatal(const std::string& message, int number,
+                       const std::optional<RecordedError>& reason);
+
+// Warnings that refuse the run unless -Wno-error=NAME (or -Wno-NAME) is given:
+// each leaves the compiled scenario hollow.
+bool is_error_by_default(const std::string& name);
 
 class DiagnosticPrinter {
  public:
@@ -28,14 +40,23 @@ class DiagnosticPrinter {
   void attach(CompilerState& state);
   void error(const RecordedError& error);
   void warning(const Warning& warning);
-  // A shown error's message (" Errore n. 1250"), as it stands.
-  void shown(const std::string& message);
-  // "scenario-compiler COMMAND: error: TEXT".
-  void failure(const std::string& command, const std::string& text);
+  // The record behind a shown error, before the message.
+  void fatal_reason(const RecordedError& reason);
+  // A shown error's message (" Errore n. 1250"), as it stands, or a failed
+  // file operation's message.
+  void shown(const std::string& message, const StopDetails& details = {});
+  // "scenario-compiler COMMAND: error: TEXT"; `file` is the file TEXT names.
+  void failure(const std::string& command, const std::string& text, const std::string& file = "");
 
   // A warning of this name is neither printed nor counted.
   void silence(const std::string& name) { silenced_.insert(name); }
+  // An error-by-default warning of this name is only a warning.
+  void demote(const std::string& name) { demoted_.insert(name); }
   int warnings() const { return warnings_; }
+  // Error-by-default warnings given: the run writes nothing.
+  int refusals() const { return refusals_; }
+  // The names of those warnings, in the order first given.
+  const std::string& refused_names() const { return refused_names_; }
   bool json() const { return format_ == DiagnosticsFormat::kJson; }
   std::ostream& stream() { return err_; }
 
@@ -45,7 +66,11 @@ class DiagnosticPrinter {
   std::ostream& err_;
   DiagnosticsFormat format_;
   int warnings_ = 0;
+  int refusals_ = 0;
+  std::string refused_names_;
   std::set<std::string> silenced_;
+  std::set<std::string> demoted_;
+  std::optional<RecordedError> reason_;  // JSON: kept for the shown error's object
 };
 
 }  // namespace sc

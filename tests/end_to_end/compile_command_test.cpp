@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "              ^", true},
         CompileCase{"beyond the end", kCleanLine,
                     crlf({"[generale]", "velocita, 0, 70", "velocita, 16901, 70"}), 3,
-                    "VALLE ALTA_9-.txt:3:11: error: position beyond the end of the line: the rest "
-                    "of this file is ignored [E15 at 16901 m]",
+                    "VALLE ALTA_9-.txt:3:11: error: position beyond the end of the line: the route "
+                    "is 10000 m long; the rest of this file is ignored [E15 at 16901 m]",
                     "              ^", true},
         CompileCase{"walk finds no room",
                     crlf({"[generale]", "lunghezza percorso, 10000"}),

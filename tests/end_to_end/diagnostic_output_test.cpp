@@ -92,7 +92,7 @@ TEST(DiagnosticOutput, JsonLinesCarryEveryField) {
   EXPECT_EQ(note["message"], "the speed-indicator board here took cell 91 first");
 }
 
-TEST(DiagnosticOutput, JsonForStopsWithoutASourceLine) {
+TEST(DiagnosticOutput, JsonForStops) {
   TempDir dir;
   dir.write("V_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000"}));
   dir.write("V_1-.txt", crlf({"[generale]", "segnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0"}));
@@ -101,10 +101,17 @@ TEST(DiagnosticOutput, JsonForStopsWithoutASourceLine) {
   EXPECT_EQ(shown.status, 1);
   std::optional<nlohmann::json> last = parse_json(shown.last_err_line());
   ASSERT_TRUE(last) << shown.err;
-  EXPECT_TRUE((*last)["file"].is_null());
-  EXPECT_TRUE((*last)["code"].is_null());
-  EXPECT_EQ((*last)["severity"], "error");
+  // A shown error is its own kind, with its number, at the record behind it.
+  EXPECT_EQ((*last)["file"], "V_1-.txt");
+  EXPECT_EQ((*last)["line"], 2);
+  EXPECT_EQ((*last)["column"], 10);
+  EXPECT_EQ((*last)["code"], "E1250");
+  EXPECT_EQ((*last)["severity"], "fatal");
   EXPECT_EQ((*last)["message"], " Errore n. 1250");
+  ASSERT_EQ((*last)["notes"].size(), 1u);
+  EXPECT_EQ((*last)["notes"][0]["message"],
+            "the signal here lies in cell 1 and sets its first value, which holds the cell file's "
+            "mark, to 30");
 
   ProgramRun missing =
       run_program({"compile", "V_linea.txt", "nope-.txt", "--diagnostics-format=json"}, dir.path());
@@ -112,6 +119,7 @@ TEST(DiagnosticOutput, JsonForStopsWithoutASourceLine) {
   std::optional<nlohmann::json> failure = parse_json(missing.err);
   ASSERT_TRUE(failure) << missing.err;
   EXPECT_EQ((*failure)["message"], "cannot read \"nope-.txt\": No such file or directory");
+  EXPECT_EQ((*failure)["file"], "nope-.txt");
 
   dir.write("V_2-.txt", crlf({"[generale]", "velocita, 0, 70"}));
   dir.write("none", "");
@@ -123,21 +131,133 @@ TEST(DiagnosticOutput, JsonForStopsWithoutASourceLine) {
   ASSERT_TRUE(file) << unwritable.err;
   EXPECT_EQ((*file)["message"],
             "cannot write \"none/V_linea.dat\": Not a directory");
+  EXPECT_EQ((*file)["file"], "none/V_linea.dat");
   EXPECT_EQ(dir.entries(),
             (std::vector<std::string>{"V_1-.txt", "V_2-.txt", "V_linea.txt", "none"}));
 }
 
-TEST(DiagnosticOutput, JsonTextsAreUtf8FromWindows1252) {
+TEST(DiagnosticOutput, JsonEscapesWhatItMust) {
   RecordedError e;
   e.code = 25;
   e.file = "d\\\"x";
   e.line = 3;
   e.column = 7;
-  e.detail = "expected a whole number, found \"\xE8\x80\"";
+  e.detail = "found \"\t\xC3\xA8\"";
   EXPECT_EQ(json_diagnostic(e),
             "{\"file\":\"d\\\\\\\"x\",\"line\":3,\"column\":7,\"severity\":\"error\",\"code\":"
-            "\"E25\",\"position\":null,\"message\":\"unreadable item: expected a whole number, "
-            "found \\\"\xC3\xA8\xE2\x82\xAC\\\"\",\"notes\":[]}");
+            "\"E25\",\"position\":null,\"message\":\"unreadable item: found \\\"\\t\xC3\xA8\\\"\",\"notes\":[]}");
+}
+
+// The text line a JSON object stands for: "FILE:LINE:COL: SEVERITY: MESSAGE"
+// (a fatal object's note is that line, its message the next one); "" for a
+// fatal object without a note, which is its message alone.
+std::string text_line_of(const nlohmann::json& d) {
+  bool fatal = d["severity"] == "fatal";
+  if (fatal && d["notes"].empty()) return "";
+  const nlohmann::json& at = fatal ? d["notes"].at(0) : d;
+  std::string line = at["line"].is_null()
+                         ? std::string("scenario-compiler")
+                         : at["file"].get<std::string>() + ":" + std::to_string(at["line"].get<int>()) +
+                               ":" + std::to_string(at["column"].get<int>());
+  std::string severity =
+      d["severity"] == "fatal" ? "fatal error" : d["severity"].get<std::string>();
+  return line + ": " + severity + ": " + at["message"].get<std::string>();
+}
+
+// Text and JSON carry the same messages: source text as UTF-8 in both, the
+// file named wherever the text names one, a shown error once.
+TEST(DiagnosticOutput, TextAndJsonCarryTheSameMessages) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string train;
+    size_t diagnostics;  // JSON objects
+  };
+  const std::string kLine = crlf({"[generale]", "lunghezza percorso, 12000"});
+  const Case cases[] = {
+      {"a station name typed in UTF-8", kLine,
+       crlf({"[generale]", "velocita, 0, 70",
+             "stazione, 1000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SAN MARC\xC3\x92"}),
+       1},
+      {"a Windows-1252 letter in a bad number", kLine,
+       crlf({"[generale]", "velocita, 0, 7\xE8"}), 1},
+      {"a misspelt keyword with a Windows-1252 letter", kLine,
+       crlf({"[generale]", "vel\xE0" "cita, 0, 70", "aderenza, 0, 100"}), 1},
+      {"no [generale] in the line file", crlf({"lunghezza percorso, 12000"}),
+       crlf({"[generale]", "velocita, 0, 70"}), 2},
+      {"a signal in cell 1", kLine,
+       crlf({"[generale]", "velocita, 0, 70", "segnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0"}), 2},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("V_linea.txt", c.line);
+    dir.write("V_1-.txt", c.train);
+    ProgramRun text = run_program({"check", "V_linea.txt", "V_1-.txt"}, dir.path());
+    ProgramRun json =
+        run_program({"check", "V_linea.txt", "V_1-.txt", "--diagnostics-format=json"}, dir.path());
+    EXPECT_EQ(text.status, json.status) << c.name;
+    std::vector<std::string> objects = split_lines(json.err);
+    EXPECT_EQ(objects.size(), c.diagnostics) << c.name << "\n" << json.err;
+    for (const std::string& object : objects) {
+      std::optional<nlohmann::json> d = parse_json(object);
+      ASSERT_TRUE(d) << c.name << ": " << object;
+      EXPECT_NE(text.err.find(text_line_of(*d)), std::string::npos)
+          << c.name << "\n" << text_line_of(*d) << "\n" << text.err;
+      if ((*d)["severity"] == "fatal") {
+        EXPECT_NE(text.err.find("\n" + (*d)["message"].get<std::string>() + "\n"), std::string::npos) << c.name;
+      }
+      // A text that names a file in quotes names it in "file" too.
+      if ((*d)["message"].get<std::string>().find("\"V_linea.txt\"") != std::string::npos) {
+        EXPECT_EQ((*d)["file"], "V_linea.txt") << c.name;
+      }
+    }
+  }
+}
+
+// A train file whose content the loader never reads leaves the scenario
+// hollow: compile and check refuse it unless told to go on.
+TEST(DiagnosticOutput, AHollowScenarioIsRefusedUnlessAsked) {
+  struct Case {
+    const char* what;
+    std::string train;
+    const char* name;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no [generale]", crlf({"velocita, 0, 70"}), "missing-general",
+       "V_1-.txt:1:1: error: the train file has no [generale] item; nothing in it is read: the "
+       "scenario has no station, no signal, and line speed and adhesion 0 everywhere "
+       "[-Werror=missing-general]\n"},
+      {"every line passed over", crlf({"[generale]", "velcita, 0, 70"}), "no-train-records",
+       "V_1-.txt:1:1: error: the train file gives no record the loader reads, only lines it "
+       "passes over: the scenario has no station, no signal, and line speed and adhesion 0 "
+       "everywhere [-Werror=no-train-records]\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"compile", "check"}) {
+      TempDir dir;
+      dir.write("V_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000"}));
+      dir.write("V_1-.txt", c.train);
+      ProgramRun refused = run_program({command, "V_linea.txt", "V_1-.txt"}, dir.path());
+      EXPECT_EQ(refused.status, 4) << c.what << " " << command;
+      EXPECT_NE(refused.err.find(c.error), std::string::npos) << c.what << "\n" << refused.err;
+      EXPECT_EQ(refused.last_err_line(),
+                std::string("scenario-compiler: error: the sources leave the scenario hollow "
+                            "(-Wno-error=") +
+                    c.name + " compiles it anyway): nothing written")
+          << c.what;
+      EXPECT_EQ(dir.entries(), (std::vector<std::string>{"V_1-.txt", "V_linea.txt"})) << c.what;
+
+      std::string demote = std::string("-Wno-error=") + c.name;
+      ProgramRun warned = run_program({command, "V_linea.txt", "V_1-.txt", demote}, dir.path());
+      EXPECT_EQ(warned.status, 0) << c.what << " " << command << "\n" << warned.err;
+      EXPECT_NE(warned.err.find(std::string("[-W") + c.name + "]"), std::string::npos) << c.what;
+      ProgramRun silenced =
+          run_program({command, "V_linea.txt", "V_1-.txt", std::string("-Wno-") + c.name},
+                      dir.path());
+      EXPECT_EQ(silenced.status, 0) << c.what << " " << command;
+    }
+  }
 }
 
 // The problem matcher that VS Code calls $gcc.
@@ -298,6 +418,10 @@ TEST(DiagnosticOutput, NoWindowAndNoLabelUnlessAsked) {
   EXPECT_EQ(run.err,
             "V_1-.txt:2:10: warning: 4 of the signal's 4 approach codes would lie before the "
             "start of the line and are left out [-Woutside-cells]\n"
+            "    segnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0\n"
+            "             ^\n"
+            "V_1-.txt:2:10: fatal error: the signal here lies in cell 1 and sets its first value, "
+            "which holds the cell file's mark, to 30\n"
             "    segnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0\n"
             "             ^\n"
             " Errore n. 1250\n");

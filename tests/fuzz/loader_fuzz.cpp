@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes through the whole in-memory compile (load, walk,
 // fix-ups), with every error and warning formatted (source line and caret
-// included) as an author would read it, the station encoder and, for short
+// included) as an author would read it and checked to stand inside its file, the station encoder and, for short
 // routes, the making of the plan file's bytes. The input's layout is in
 // loader_input.h.
 //
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/compile.h"
 #include "driver/diagnostics.h"
@@ -19,6 +20,18 @@
 #include "fuzz/loader_input.h"
 #include "loader/source_files.h"
 #include "model/binary_files.h"
+
+// A located diagnostic stands inside its file, its caret on a byte of its
+// line (or just after its last one).
+void check_spot(const sc::SourceSpot& at) {
+  if (!at.located()) return;
+  if (at.column < 1 || static_cast<size_t>(at.column) > at.source_line.size() + 1) __builtin_trap();
+}
+
+void check_spots(const sc::SourceSpot& at, const std::vector<sc::Note>& notes) {
+  check_spot(at);
+  for (const sc::Note& note : notes) check_spot(note.at);
+}
 
 // The plan of a route up to 1 km: the points of its curves and straights are
 // all computed, and the file stays under 200 KB.
@@ -35,9 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sc::MemorySourceFiles sources(std::move(input.line), std::move(input.train));
   size_t printed = 0;
   state.onError = [&printed](const sc::RecordedError& e) {
+    check_spots(e, e.notes);
     printed += sc::format_diagnostic(e).size();
   };
-  state.onWarning = [&printed](const sc::Warning& w) { printed += sc::format_warning(w).size(); };
+  state.onWarning = [&printed](const sc::Warning& w) {
+    check_spots(w, w.notes);
+    printed += sc::format_warning(w).size();
+  };
+  state.onFatal = [&printed](const sc::RecordedError& e) {
+    check_spot(e);
+    printed += sc::format_fatal(e).size();
+  };
   try {
     sc::compile_scenario(state, input.with_plan, sources);
   } catch (const sc::RunStopped&) {

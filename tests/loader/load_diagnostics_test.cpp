@@ -55,7 +55,10 @@ std::vector<Case> cases() {
       {"2 progressive off the grid",
        crlf({"[generale]", "lunghezza percorso, 10000", "progressiva chilometrica uno, 10, 100, 0"}),
        train_source(),
-       "scenario-compiler: error: a kilometre-progressive start or end is not a multiple of 50 [E2]\n"},
+       "line.txt:3:31: error: a kilometre-progressive start or end is not a multiple of 50: the "
+       "start of the \"uno\" progressive [E2]\n"
+       "    progressiva chilometrica uno, 10, 100, 0\n"
+       "                                  ^\n"},
       {"3 repetition start",
        crlf({"[generale]", "lunghezza percorso, 10000", "ripetizione segnali 4 codici, 10, 0"}),
        train_source(),
@@ -106,7 +109,8 @@ std::vector<Case> cases() {
        "    stazione, 1000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, N\n"
        "    ^\n"},
       {"15 beyond the end", line_source(10000, {"pendenza, 999999, 5"}), train_source(),
-       "line.txt:4:11: error: position beyond the end of the line: the rest of this file is ignored [E15 at 999999 m]\n"
+       "line.txt:4:11: error: position beyond the end of the line: the route is 10000 m long; the "
+       "rest of this file is ignored [E15 at 999999 m]\n"
        "    pendenza, 999999, 5\n"
        "              ^\n"},
       {"16 signal on a board", line_source(10000, {board950}),

@@ -24,8 +24,11 @@ struct WarningCase {
   int column;
   const char* warning;  // -W name
   const char* text;
+  size_t count = 1;  // warnings in all; the row's is the last
 };
 
+// A record that keeps a train file from being hollow.
+const std::string kSpeed = "velocita, 0, 70";
 const std::string kStationValues = ", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, N";
 
 std::vector<WarningCase> warning_cases() {
@@ -39,10 +42,10 @@ std::vector<WarningCase> warning_cases() {
        "\"curvx6\" opens no record of the line file; its line is passed over; did you mean "
        "\"curvad6\"?"},
       {"two letters short of a long keyword", line_source(10000),
-       train_source({"percentuale masa frenat, 80"}), "train.txt", 2, 1, kWarnUnknownRecord,
+       train_source({"percentuale masa frenat, 80", kSpeed}), "train.txt", 2, 1, kWarnUnknownRecord,
        "\"percentuale masa frenat\" opens no record of the train file; its line is passed over; "
        "did you mean \"percentuale massa frenata\"?"},
-      {"a line record in the train file", line_source(10000), train_source({"pendenza, 0, 5"}),
+      {"a line record in the train file", line_source(10000), train_source({"pendenza, 0, 5", kSpeed}),
        "train.txt", 2, 1, kWarnUnknownRecord,
        "\"pendenza\" opens no record of the train file; its line is passed over; it is a record "
        "of the line file"},
@@ -51,7 +54,7 @@ std::vector<WarningCase> warning_cases() {
        "line.txt", 3, 1, kWarnUnknownRecord,
        "\"pendenza\" opens no record of the line file's general section; its line is passed "
        "over; it is a record of the line file"},
-      {"no keyword at all", line_source(10000), train_source({"  segnali vari, 1"}), "train.txt",
+      {"no keyword at all", line_source(10000), train_source({"  segnali vari, 1", kSpeed}), "train.txt",
        2, 3, kWarnUnknownRecord,
        "\"segnali vari\" opens no record of the train file; its line is passed over"},
       {"values left over", line_source(10000, {"pendenza, 0, 5, 7, 9"}), train_source(),
@@ -62,10 +65,15 @@ std::vector<WarningCase> warning_cases() {
        "the speed record has 1 value on its line and takes the rest from line 3"},
       {"no [generale] in the train file", line_source(10000), "numero vetture, 3\r\n",
        "train.txt", 1, 1, kWarnMissingGeneral,
-       "the train file has no [generale] item; nothing in it is read"},
+       "the train file has no [generale] item; nothing in it is read: the scenario has no "
+       "station, no signal, and line speed and adhesion 0 everywhere"},
       {"records before [generale] in the train file", line_source(10000),
-       "velocita, 0, 70\r\n[generale]\r\n", "train.txt", 1, 1, kWarnBeforeGeneral,
-       "everything before the [generale] item is passed over"},
+       "velocita, 0, 70\r\n[generale]\r\n" + kSpeed + "\r\n", "train.txt", 1, 1,
+       kWarnBeforeGeneral, "everything before the [generale] item is passed over"},
+      {"every line of the train file passed over", line_source(10000),
+       "[generale]\r\nvelcita, 0, 70\r\n", "train.txt", 1, 1, kWarnNoTrainRecords,
+       "the train file gives no record the loader reads, only lines it passes over: the scenario "
+       "has no station, no signal, and line speed and adhesion 0 everywhere", 2},
       {"a key before [generale] in the line file",
        "  sfondo uno, 9\r\n" + line_source(10000), train_source(), "line.txt", 1, 3,
        kWarnBeforeGeneral, "everything before the [generale] item is passed over"},
@@ -74,11 +82,11 @@ std::vector<WarningCase> warning_cases() {
                      "CITT\xC3\x80 ALTA"}),
        "train.txt", 2, 69, kWarnUtf8,
        "the text holds the UTF-8 sequence \"\xC3\x80\"; sources are Windows-1252, one byte per "
-       "character, so it is stored as 2 characters"},
+       "character, so it is stored as the 2 characters \"\xC3\x83\xE2\x82\xAC\""},
       {"UTF-8 in a signboard", line_source(10000, {"cartello_indicatore, 1000, \"\xE2\x82\xAC\""}),
        train_source(), "line.txt", 4, 29, kWarnUtf8,
        "the text holds the UTF-8 sequence \"\xE2\x82\xAC\"; sources are Windows-1252, one byte "
-       "per character, so it is stored as 3 characters"},
+       "per character, so it is stored as the 3 characters \"\xC3\xA2\xE2\x80\x9A\xC2\xAC\""},
       {"gradient going back", line_source(10000, {"pendenza, 0, 5", "pendenza, 2000, 3",
                                                   "pendenza, 1000, 7"}),
        train_source(), "line.txt", 6, 11, kWarnOutOfOrder,
@@ -121,8 +129,8 @@ std::vector<WarningCase> warning_cases() {
 TEST(RecordChecks, EachWarningAtItsItem) {
   for (const WarningCase& c : warning_cases()) {
     LoadResult r = load_texts(c.line, c.train);
-    ASSERT_EQ(r.warnings.size(), 1u) << c.name;
-    const Warning& w = r.warnings[0];
+    ASSERT_EQ(r.warnings.size(), c.count) << c.name;
+    const Warning& w = r.warnings.back();
     EXPECT_EQ(w.name, c.warning) << c.name;
     EXPECT_EQ(w.file, c.file) << c.name;
     EXPECT_EQ(w.line, c.line_number) << c.name;

@@ -1,0 +1,19 @@
+// Warnings about the values of a record the loader has just read, from its
+// row of the record table: a value outside its documented range (or one its
+// storage cuts), and a position before the start or past the end of the
+// route. None of them changes what is stored.
+#ifndef SC_LOADER_VALUE_CHECKS_H_
+#define SC_LOADER_VALUE_CHECKS_H_
+
+#include "loader/load_context.h"
+#include "loader/record_table.h"
+
+namespace sc {
+
+// Warns about every value of the record just read whose row `row` documents
+// a range it leaves, and about its positions outside the route.
+void check_values(LoadContext& ctx, const RecordRow& row);
+
+}  // namespace sc
+
+#endif  // SC_LOADER_VALUE_CHECKS_H_

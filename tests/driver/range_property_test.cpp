@@ -1,0 +1,210 @@
+// Nothing out of range passes in silence: in the example route and a few
+// generated ones, every value that the record table documents a range for is
+// changed, one at a time, to values just outside and far outside it (and
+// every position to before the start and past the end of the route); each
+// variant must get a diagnostic on the line it changed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "driver/compile.h"
+#include "driver/shown_error.h"
+#include "loader/record_names.h"
+#include "loader/record_table.h"
+#include "support/route_generator.h"
+
+namespace sc {
+namespace {
+
+constexpr const char* kLineName = "line.txt";
+constexpr const char* kTrainName = "train.txt";
+
+std::vector<std::string> split_crlf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Item starts and ends on a line of plain comma-separated items.
+struct ItemSpan {
+  size_t begin;
+  size_t end;
+};
+std::vector<ItemSpan> items_of(const std::string& line) {
+  std::vector<ItemSpan> out;
+  size_t start = 0;
+  while (start <= line.size()) {
+    size_t comma = line.find(',', start);
+    size_t end = comma == std::string::npos ? line.size() : comma;
+    size_t b = line.find_first_not_of(" \t", start);
+    if (b == std::string::npos || b > end) b = end;
+    size_t e = end;
+    while (e > b && (line[e - 1] == ' ' || line[e - 1] == '\t')) --e;
+    out.push_back({b, e});
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+// One value to try in place of an item.
+struct Variant {
+  bool in_line_file;
+  int line;  // 1-based
+  size_t item;
+  int64_t value;
+};
+
+// Values outside what the field documents: just outside and far outside its
+// range; for positions, before the start and past the end of the route; a
+// negative length.
+std::vector<int64_t> outside_values(const RecordField& f, RecordPart part, int32_t length) {
+  std::vector<int64_t> values;
+  std::string name = f.name;
+  if (std::string(f.unit) == "m") {
+    if (part == RecordPart::kGeneral) return values;
+    if (name == "length") return {-100, -100000};
+    if (name == "position" || name == "start") {
+      values = {-1, -100000};
+      // Stretch values may go on past the end; objects may not.
+      if (!std::string_view(f.storage).ends_with(" on")) {
+        values.push_back(int64_t{length} + 50);
+        values.push_back(int64_t{length} + 100000);
+      }
+    }
+    return values;
+  }
+  if (name == "gradient") return {f.min - 1, f.max + 1, f.max + 100000};
+  if (f.min != kNoBound) values.insert(values.end(), {f.min - 1, f.min - 100000});
+  if (f.max != kNoBound) values.insert(values.end(), {f.max + 1, f.max + 100000});
+  return values;
+}
+
+// Every variant of a pair of sources, from their record lines.
+std::vector<Variant> variants_of(const std::string& line_text, const std::string& train_text,
+                                 int32_t length) {
+  std::vector<Variant> out;
+  for (bool in_line : {true, false}) {
+    std::vector<std::string> lines = split_crlf(in_line ? line_text : train_text);
+    RecordPart part = in_line ? RecordPart::kGeneral : RecordPart::kTrain;
+    bool started = false;
+    for (size_t n = 0; n < lines.size(); ++n) {
+      std::vector<ItemSpan> items = items_of(lines[n]);
+      std::string keyword = lines[n].substr(items[0].begin, items[0].end - items[0].begin);
+      if (is_general_heading(keyword)) {
+        started = true;
+        continue;
+      }
+      if (!started) continue;
+      if (in_line && part == RecordPart::kGeneral && is_section_heading(keyword)) {
+        part = RecordPart::kLine;
+        continue;
+      }
+      const RecordRow* row = find_record(part, keyword);
+      if (row == nullptr || items.size() < row->fields.size() + 1) continue;
+      for (size_t i = 0; i < row->fields.size(); ++i) {
+        for (int64_t v : outside_values(row->fields[i], part, length)) {
+          out.push_back({in_line, static_cast<int>(n) + 1, i + 1, v});
+        }
+      }
+    }
+  }
+  return out;
+}
+
+std::string with_variant(const std::string& text, const Variant& v) {
+  std::vector<std::string> lines = split_crlf(text);
+  std::string& line = lines[static_cast<size_t>(v.line - 1)];
+  ItemSpan span = items_of(line)[v.item];
+  line = line.substr(0, span.begin) + std::to_string(v.value) + line.substr(span.end);
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+// Every located diagnostic of a compile: errors, warnings and the record
+// behind a shown error.
+std::vector<SourceSpot> diagnostics_of(const std::string& line, const std::string& train) {
+  std::vector<SourceSpot> spots;
+  CompilerState state;
+  state.routeName = "R";
+  state.scenarioCode = "S";
+  state.onError = [&spots](const RecordedError& e) { spots.push_back(e); };
+  state.onWarning = [&spots](const Warning& w) { spots.push_back(w); };
+  state.onFatal = [&spots](const RecordedError& e) { spots.push_back(e); };
+  MemorySourceFiles sources(line, train, kLineName, kTrainName);
+  try {
+    compile_scenario(state, true, sources);
+  } catch (const RunStopped&) {
+  }
+  return spots;
+}
+
+struct Route {
+  std::string name;
+  std::string line;
+  std::string train;
+  int32_t length;
+};
+
+std::string read_text(const char* path) {
+  std::ifstream in(std::string(SC_SOURCE_DIR) + "/" + path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<Route> routes() {
+  std::vector<Route> out = {{"example", read_text("examples/VALDORA_linea.txt"),
+                             read_text("examples/VALDORA_7301-.txt"), 20000}};
+  for (uint32_t seed : {1u, 2u}) {
+    GeneratedRoute g = generate_route(12000, seed);
+    out.push_back({"generated " + std::to_string(seed), g.line, g.train, 12000});
+  }
+  return out;
+}
+
+TEST(RangeProperty, EveryValueOutsideItsRangeIsDiagnosedOnItsLine) {
+  size_t total = 0;
+  size_t checked = 0;
+  for (const Route& r : routes()) {
+    // A line the unchanged route is already diagnosed on proves nothing.
+    std::vector<SourceSpot> before = diagnostics_of(r.line, r.train);
+    if (r.name == "example") {
+      EXPECT_TRUE(before.empty()) << "the example route is not silent";
+    }
+    std::vector<Variant> variants = variants_of(r.line, r.train, r.length);
+    EXPECT_GT(variants.size(), 100u) << r.name;
+    for (const Variant& v : variants) {
+      const char* file = v.in_line_file ? kLineName : kTrainName;
+      bool known = false;
+      for (const SourceSpot& at : before) known = known || (at.file == file && at.line == v.line);
+      if (known) continue;
+      ++checked;
+      std::string line = v.in_line_file ? with_variant(r.line, v) : r.line;
+      std::string train = v.in_line_file ? r.train : with_variant(r.train, v);
+      bool on_line = false;
+      for (const SourceSpot& at : diagnostics_of(line, train)) {
+        on_line = on_line || (at.file == file && at.line == v.line);
+      }
+      EXPECT_TRUE(on_line) << r.name << ": " << file << ":" << v.line << " item " << v.item
+                           << " = " << v.value << " is not diagnosed on its line";
+    }
+    total += variants.size();
+    // Only a few lines of a generated route may be diagnosed already.
+    EXPECT_LE(before.size(), 3u) << r.name;
+  }
+  std::cout << "variants: " << total << ", checked: " << checked << "\n";
+}
+
+}  // namespace
+}  // namespace sc

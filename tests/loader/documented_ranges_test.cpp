@@ -1,0 +1,50 @@
+// docs/authoring.md lists the documented range of every field the compiler
+// checks; the list must be the record table's own. On a mismatch the test
+// prints the block to paste between the markers.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "loader/record_table.h"
+
+namespace sc {
+namespace {
+
+constexpr const char* kBegin = "<!-- ranges: made from the record table -->\n";
+constexpr const char* kEnd = "<!-- end of ranges -->\n";
+
+std::string bound(int64_t v) { return v == kNoBound ? "" : std::to_string(v); }
+
+// One row per field with a range and no position unit, in table order.
+std::string ranges_block() {
+  std::string out = "| record | field | unit | from | to | stored as |\n|---|---|---|---|---|---|\n";
+  for (RecordPart part : {RecordPart::kGeneral, RecordPart::kLine, RecordPart::kTrain}) {
+    for (const RecordRow& row : record_table(part).rows) {
+      for (const RecordField& f : row.fields) {
+        if ((f.min == kNoBound && f.max == kNoBound) || std::string(f.unit) == "m") continue;
+        std::string line = std::string("| ") + row.name + " | " + f.name + " | " + f.unit +
+                           " | " + bound(f.min) + " | " + bound(f.max) + " | " + f.storage + " |\n";
+        // The three progressive rows read the same fields.
+        if (!out.ends_with(line)) out += line;
+      }
+    }
+  }
+  return out;
+}
+
+TEST(DocumentedRanges, AuthoringGuideListsTheRecordTablesRanges) {
+  std::ifstream in(std::string(SC_SOURCE_DIR) + "/docs/authoring.md", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string doc = text.str();
+  size_t begin = doc.find(kBegin);
+  size_t end = doc.find(kEnd);
+  ASSERT_NE(begin, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  begin += std::string(kBegin).size();
+  EXPECT_EQ(doc.substr(begin, end - begin), ranges_block()) << ranges_block();
+}
+
+}  // namespace
+}  // namespace sc
