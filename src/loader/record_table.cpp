@@ -16,11 +16,27 @@
 #include "loader/stations.h"
 #include "loader/train_loader.h"
 
+#include "model/cell_geometry.h"
+
 namespace sc {
 namespace {
 
 constexpr int64_t kInt16Min = INT16_MIN, kInt16Max = INT16_MAX;
 constexpr int64_t kInt32Min = INT32_MIN, kInt32Max = INT32_MAX;
+constexpr int64_t kLowByte = 0xFF;
+
+// Line speeds are kept in 5 km/h steps; a step outside a byte is error 25.
+std::optional<int64_t> speed_byte(int64_t speed) {
+  double step = round_half_even(static_cast<double>(speed) / 5.0);
+  if (step < 0 || step > static_cast<double>(kLowByte)) return std::nullopt;
+  return static_cast<int64_t>(step);
+}
+// Level track is kept as 100.
+std::optional<int64_t> gradient_byte(int64_t gradient) { return (gradient + 100) & kLowByte; }
+// Kinds above 10 are kept 10 lower (they add the posts).
+std::optional<int64_t> scenery_byte(int64_t kind) {
+  return (kind > 10 ? kind - 10 : kind) & kLowByte;
+}
 
 // ---- The line file's general section ----
 
@@ -113,7 +129,7 @@ constexpr RecordField kGradientFields[] = {
     {"start", "m", kNoBound, kNoBound, "cells from start / 50 on", "where the gradient begins"},
     {"gradient", "per mille", -100, 155,
      "uint8 gradientCode of each cell up to the next gradient: gradient + 100, low 8 bits",
-     "rise per 1000 m in the direction of travel"},
+     "rise per 1000 m in the direction of travel", gradient_byte},
 };
 constexpr RecordField kCurveFields[] = {
     {"start", "m", kNoBound, kNoBound, "plan points from start + 1 on",
@@ -127,7 +143,7 @@ constexpr RecordField kMountainFields[] = {
     {"end", "m", kNoBound, kNoBound, "cells up to end / 50 - 1; a mountain slot (80 in all)",
      "end of the span"},
     {"kind", "", 1, 12, "uint8 sceneryCode of each cell of the span (kind - 10 above 10)",
-     "scenery beside the line: 1, 2; 11, 12 add a post every fourth cell"},
+     "scenery beside the line: 1, 2; 11, 12 add a post every fourth cell", scenery_byte},
 };
 constexpr RecordField kBoardFields[] = {
     {"position", "m", kNoBound, kNoBound, "speed-board cell position / 50 + 1",
@@ -196,7 +212,7 @@ constexpr RecordField kCoachFields[] = {
 constexpr RecordField kSpeedFields[] = {
     {"position", "m", kNoBound, kNoBound, "cells from position / 50 on", "where the limit begins"},
     {"speed", "km/h", 0, 1275, "uint8 lineSpeed of each cell up to the next limit: speed / 5",
-     "line speed from there on; a multiple of 5"},
+     "line speed from there on; a multiple of 5", speed_byte},
 };
 constexpr RecordField kAdhesionFields[] = {
     {"position", "m", kNoBound, kNoBound, "cells from position / 50 on", "where the value begins"},

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ struct RecordField {
   int64_t max;          // kNoBound when unbounded or a text
   const char* storage;  // what it becomes: "int32 in the train record's route_length"
   const char* meaning;  // one short line
+  // The value the bytes hold for `value` where the storage changes it (a
+  // scale, an offset); nullopt where the loader refuses the value with an
+  // error of its own. Unset: stored as read, cut to the storage's width.
+  std::optional<int64_t> (*stored)(int64_t value) = nullptr;
 };
 
 // Reads the rest of the record's line; `item` is the keyword item.

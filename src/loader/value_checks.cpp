@@ -86,8 +86,14 @@ void check_range(LoadContext& ctx, const RecordRow& row, size_t index, int64_t v
   std::string name = std::strcmp(row.name, f.name) == 0 ? row.name
                                                          : std::string(row.name) + " " + f.name;
   std::string what = name + " " + with_unit(v, f) + " is outside " + range_text(f);
+  if (f.stored != nullptr) {
+    std::optional<int64_t> bytes = f.stored(v);
+    // A value the loader refuses gets its error there.
+    if (bytes) ctx.warn(kWarnOutOfRange, what + "; stored as " + std::to_string(*bytes) + " (" + f.storage + ")", index);
+    return;
+  }
   std::optional<StoredWidth> width = stored_width(f);
-  int64_t stored = width ? stored_value(v, *width) : v;
+  int64_t stored = stored_as(f, v);
   if (stored != v) {
     ctx.warn(kWarnValueWraps,
              what + " and does not fit " + std::to_string(width->bits) + " bits; stored as " +
@@ -151,6 +157,11 @@ void check_extent(LoadContext& ctx, const RecordRow& row, int32_t length) {
 }
 
 }  // namespace
+
+int64_t stored_as(const RecordField& field, int64_t value) {
+  std::optional<StoredWidth> width = stored_width(field);
+  return width ? stored_value(value, *width) : value;
+}
 
 void check_values(LoadContext& ctx, const RecordRow& row) {
   const ItemReader& in = ctx.in();

@@ -14,6 +14,10 @@ namespace sc {
 // a range it leaves, and about its positions outside the route.
 void check_values(LoadContext& ctx, const RecordRow& row);
 
+// What the field's storage keeps of `value`: its low 8 or 16 bits where the
+// field is stored in so few, the value itself otherwise.
+int64_t stored_as(const RecordField& field, int64_t value);
+
 }  // namespace sc
 
 #endif  // SC_LOADER_VALUE_CHECKS_H_

@@ -123,6 +123,18 @@ std::vector<Case> cases() {
         "adhesion 99999 is outside 0 to 255 and does not fit 8 bits; stored as 159 (uint8 "
         "adhesionCode of each cell up to the next point, low 8 bits)",
         ""}},
+      {"a line speed above its range, kept in 5 km/h steps", plain,
+       train_source({"velocita, 0, 1276"}),
+       {"warning", "out-of-range", "train.txt", 2, 14,
+        "speed 1276 km/h is outside 0 to 1275; stored as 255 (uint8 lineSpeed of each cell up to "
+        "the next limit: speed / 5)",
+        ""}},
+      {"a mountain kind beyond a byte, kept 10 lower", line_source(12000, {"montagna, 1000, 2000, 300"}),
+       train_source({"velocita, 0, 100"}),
+       {"warning", "out-of-range", "line.txt", 4, 23,
+        "mountain kind 300 is outside 1 to 12; stored as 34 (uint8 sceneryCode of each cell of "
+        "the span (kind - 10 above 10))",
+        ""}},
       {"a station at -1 hours", plain,
        train_source({"velocita, 0, 100",
                      "stazione, 2000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, A"}),
@@ -202,6 +214,14 @@ TEST(SourceWarnings, EachAtItsItemWithItsExactText) {
     }
     EXPECT_TRUE(found) << c.what << "\ngot:\n" << show(said);
   }
+}
+
+// A line speed whose 5 km/h step leaves a byte is refused with error 25
+// alone: no warning says what would have been stored.
+TEST(SourceWarnings, ARefusedSpeedGetsItsErrorOnly) {
+  std::vector<Said> said = compile_texts(line_source(12000), train_source({"velocita, 0, 2000"}));
+  ASSERT_EQ(said.size(), 1u) << show(said);
+  EXPECT_EQ(said[0].name, "E25") << show(said);
 }
 
 // The built-in sources and the example route pass without a word; so does

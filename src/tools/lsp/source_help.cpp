@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "loader/value_checks.h"
 #include "model/cell_geometry.h"
 #include "model/windows_1252.h"
 #include "tools/lsp/cursor_context.h"
@@ -70,10 +71,25 @@ std::string value_help(const CursorContext& context, const RecordField& field) {
                      field.meaning + "\n\nstored: " + field.storage;
   std::optional<long long> value = whole_number(context.item_text);
   if (!value) return text;
-  if (field.unit == kMetres) text += "\n\n" + kilometre_and_cell(*value);
+  if (field.unit == kMetres) {
+    text += "\n\n" + kilometre_and_cell(*value);
+    // Point objects stand in the cell after the one their position lies in.
+    if (std::string_view(field.storage).find("/ 50 + 1") != std::string_view::npos &&
+        *value >= INT32_MIN && *value <= INT32_MAX) {
+      text += "; the object goes to cell " +
+              std::to_string(static_cast<long long>(cell_after(static_cast<int32_t>(*value))));
+    }
+  }
   bool below = field.min != kNoBound && *value < field.min;
   bool above = field.max != kNoBound && *value > field.max;
   if (below || above) text += "\n\n" + std::to_string(*value) + " is outside the documented range";
+  if (field.stored != nullptr) {
+    std::optional<int64_t> bytes = field.stored(*value);
+    text += bytes ? "\n\nstored as " + std::to_string(*bytes)
+                  : "\n\nrefused: the loader stops with error 25";
+  } else if (int64_t stored = stored_as(field, *value); stored != *value) {
+    text += "\n\ndoes not fit its storage: stored as " + std::to_string(stored);
+  }
   return text;
 }
 

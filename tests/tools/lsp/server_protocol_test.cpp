@@ -344,11 +344,13 @@ TEST_F(ServerTest, HelpOnEachFieldComesFromTheRecordTable) {
   const Case cases[] = {
       {"a keyword", false, 22, 3, {"**segnale**: signal record", "`tempo`", "`position` (m, from 350)"}},
       {"a position", false, 22, 10, {"`position` (m, from 350) of the signal", "km 1.300, in cell 26",
+                                     "the object goes to cell 27",
                                      "stored: signal cell position / 50 + 1"}},
       {"a value", false, 18, 28, {"`value 2`", "0 to 255", "stored: uint8 station value2"}},
       {"a station's name", false, 18, 72, {"`name`", "the station's name"}},
       {"an out-of-range value", true, 20, 17, {"`gradient` (per mille, -100 to 155)",
-                                               "200 is outside the documented range"}},
+                                               "200 is outside the documented range",
+                                               "stored as 44"}},
       {"a general key", true, 1, 2, {"route length record", "`length` (m, 0 to 1000000)"}},
       {"a heading", false, 21, 3, {"**[segnali]**: a section heading"}},
   };
