@@ -9,7 +9,7 @@
 namespace sc {
 
 // The keyword item carries the curve's class digit and side.
-Next curve_record(LoadContext& ctx, const std::string& item);
+Next curve_record(LoadContext& ctx, const std::string& keyword);
 // Plan points 0 and 1: the track leaves the origin along +y in 1 m steps.
 void plan_start(CompilerState& state);
 // After the last line: the plan straight on to its end.

@@ -117,13 +117,13 @@ struct LoadContext {
   void warn(const char* name, std::string text, size_t index = 0) {
     warn(name, std::move(text), spot_of(index));
   }
-  // The current record replaces what an earlier record put in `cell`
+  // The current record replaces what an earlier record put in cell `index`
   // without an error: a warning at its item 1 with a note at that record.
-  void warn_overwrite(int32_t cell, const std::string& what_is_lost);
-  // The current record has written the approach code of `cell`, which held
+  void warn_overwrite(int32_t index, const std::string& what_is_lost);
+  // The current record has written the approach code of cell `index`, which held
   // `before`: a warning when it replaced another record's code, unless
   // `quiet` (one warning per record is enough). True when it warned.
-  bool note_approach(int32_t cell, uint8_t before, bool quiet);
+  bool note_approach(int32_t index, uint8_t before, bool quiet);
   // The current record took every taken cell from `first` to `last` that
   // nobody took before it.
   void claim(int32_t first, int32_t last);

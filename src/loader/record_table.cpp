@@ -1,5 +1,6 @@
 #include "loader/record_table.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "loader/general_keys.h"
@@ -333,10 +334,9 @@ const RecordTable& record_table(RecordPart part) {
 }
 
 bool matches(const RecordRow& row, std::string_view item) {
-  for (std::string_view word : row.match.all_of) {
-    if (!contains(item, word, row.match.letter_case)) return false;
-  }
-  return true;
+  return std::ranges::all_of(row.match.all_of, [&](std::string_view word) {
+    return contains(item, word, row.match.letter_case);
+  });
 }
 
 const RecordRow* find_record(RecordPart part, std::string_view item) {

@@ -127,10 +127,10 @@ void check_extent(LoadContext& ctx, const RecordRow& row, int32_t length) {
       start = v;
       if (*v < 0) {
         ctx.warn(kWarnOutsideRoute,
-                 name + " at " + std::to_string(*v) + " m lies before the start of " + route, i);
+                 name.append(" at ").append(std::to_string(*v)).append(" m lies before the start of ").append(route), i);
       } else if (*v > length && !is_stretch(f)) {
         ctx.warn(kWarnOutsideRoute,
-                 name + " at " + std::to_string(*v) + " m lies past the end of " + route, i);
+                 name.append(" at ").append(std::to_string(*v)).append(" m lies past the end of ").append(route), i);
       }
       continue;
     }
@@ -151,7 +151,7 @@ void check_extent(LoadContext& ctx, const RecordRow& row, int32_t length) {
                i);
     } else if (*start >= 0 && *start <= length && end > length) {
       ctx.warn(kWarnOutsideRoute,
-               name + " ends at " + std::to_string(end) + " m, past the end of " + route, i);
+               name.append(" ends at ").append(std::to_string(end)).append(" m, past the end of ").append(route), i);
     }
   }
 }

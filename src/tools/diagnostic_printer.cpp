@@ -1,5 +1,6 @@
 #include "tools/diagnostic_printer.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <ostream>
@@ -49,10 +50,8 @@ Json diagnostic_object(const SourceSpot& at, const char* severity, const Json& c
 }  // namespace
 
 bool is_error_by_default(const std::string& name) {
-  for (const char* refusing : kRefusingWarnings) {
-    if (name == refusing) return true;
-  }
-  return false;
+  return std::ranges::any_of(kRefusingWarnings,
+                             [&name](const char* refusing) { return name == refusing; });
 }
 
 std::string json_diagnostic(const RecordedError& error) {

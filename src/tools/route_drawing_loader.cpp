@@ -28,6 +28,7 @@ struct FlatView {
 
 std::vector<ScMark> marks_of(const std::vector<MarkView>& from) {
   std::vector<ScMark> out;
+  out.reserve(from.size());
   for (const MarkView& m : from) out.push_back({m.at, text_of(m.text)});
   return out;
 }

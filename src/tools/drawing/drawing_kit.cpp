@@ -1,5 +1,6 @@
 #include "tools/drawing/drawing_kit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -58,8 +59,8 @@ std::string svg_text_elements(const TextSink& sink) {
     out += "\"";
     if (t.bold) out += " font-weight=\"bold\"";
     char fill[64];
-    std::snprintf(fill, sizeof fill, " fill=\"rgb(%d,%d,%d)\"", static_cast<int>(t.r * 255 + 0.5),
-                  static_cast<int>(t.g * 255 + 0.5), static_cast<int>(t.b * 255 + 0.5));
+    std::snprintf(fill, sizeof fill, " fill=\"rgb(%ld,%ld,%ld)\"", std::lround(t.r * 255),
+                  std::lround(t.g * 255), std::lround(t.b * 255));
     out += fill;
     if (t.alpha < 1.0) {
       out += " fill-opacity=\"";
@@ -148,10 +149,7 @@ void dot(cairo_t* cr, double x, double y, double r) {
 
 bool LabelSpace::fits(const Box& b, const Box& inside) const {
   if (!b.inside(inside)) return false;
-  for (const Box& o : taken_) {
-    if (o.overlaps(b)) return false;
-  }
-  return true;
+  return std::ranges::none_of(taken_, [&b](const Box& o) { return o.overlaps(b); });
 }
 
 bool LabelSpace::place(cairo_t* cr, double x, double y, const std::string& s, const Box& inside) {

@@ -46,34 +46,40 @@ RecordPart part_in(bool line_file, const SourceOutline& outline, int line) {
   return RecordPart::kLine;
 }
 
-SourceOutline outline_of(std::string_view bytes, bool line_file) {
-  SourceOutline outline;
+namespace {
+
+// Every item of the source, grouped by the line it starts on.
+std::vector<OutlineLine> read_lines(std::string_view bytes) {
+  std::vector<OutlineLine> lines;
   ItemReader reader(bytes);
   try {
     while (!reader.eof()) {
       std::string text = reader.read_text();
       ItemSpot spot = reader.last_item();
       int line = spot.line - 1;
-      if (outline.lines.empty() || outline.lines.back().line != line) {
+      if (lines.empty() || lines.back().line != line) {
         // A line that holds nothing but a line end reads as one empty item.
         if (text.empty() && reader.line() == spot.line && reader.at_line_start()) continue;
-        outline.lines.push_back(OutlineLine{line, RecordPart::kGeneral, {}, nullptr, false});
+        lines.push_back(OutlineLine{line, RecordPart::kGeneral, {}, nullptr, false});
       }
-      outline.lines.back().items.push_back(OutlineItem{std::move(text), spot.offset});
+      lines.back().items.push_back(OutlineItem{std::move(text), spot.offset});
     }
   } catch (const RuntimeFailure&) {
     // A text too long to store: the outline ends there, as loading would.
   }
+  return lines;
+}
+
+// The sections the headings open, each up to the last line with an item
+// before the next heading.
+void find_sections(SourceOutline& outline) {
   for (OutlineLine& line : outline.lines) {
     const std::string& first = line.items.front().text;
-    if (is_section_heading(first)) {
-      line.heading = true;
-      outline.sections.push_back(
-          OutlineSection{std::string(trimmed_item(first)), line.line, line.line,
-                         line.items.front().offset});
-    }
+    if (!is_section_heading(first)) continue;
+    line.heading = true;
+    outline.sections.push_back(OutlineSection{std::string(trimmed_item(first)), line.line,
+                                              line.line, line.items.front().offset});
   }
-  // The last line of each section: the last line with an item before the next.
   for (size_t s = 0; s < outline.sections.size(); ++s) {
     int next = s + 1 < outline.sections.size() ? outline.sections[s + 1].first_line : -1;
     for (const OutlineLine& line : outline.lines) {
@@ -82,6 +88,14 @@ SourceOutline outline_of(std::string_view bytes, bool line_file) {
       outline.sections[s].last_line = line.line;
     }
   }
+}
+
+}  // namespace
+
+SourceOutline outline_of(std::string_view bytes, bool line_file) {
+  SourceOutline outline;
+  outline.lines = read_lines(bytes);
+  find_sections(outline);
   for (OutlineLine& line : outline.lines) {
     line.part = part_in(line_file, outline, line.line);
     if (!line.heading) line.record = record_of(line_file, line.part, line.items.front().text);
