@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/plan_array.h"
+#include "model/plan_recipe.h"
 #include "model/source_notes.h"
 
 namespace sc {
@@ -92,7 +92,7 @@ inline constexpr int kScenarioRecord = 86;
 inline constexpr int kMountainSlots = 80;
 
 struct CompilerState {
-  PlanArray plan;  // allocated only when planEnabled
+  PlanRecipe plan;  // started only when planEnabled
   CellArray cells;  // empty until the route length is read
   StationTable stations{};
   std::array<int32_t, kMountainSlots + 1> mountainStarts{};

@@ -145,7 +145,7 @@ TEST(CompilePaths, ALineErrorAfterSizingLeavesTheModelAsFarAsItWasFilled) {
   Compiled general = compile(crlf({"[generale]", "lunghezza percorso, 10000",
                                    "ripetizione segnali 4, 120, 0", "[x]", "pendenza, 0, 5"}),
                              kTrain);
-  EXPECT_EQ(general.state.plan.tag(1, kAxisY), PlanTag::kEmpty);
+  EXPECT_EQ(general.state.plan.head_tag(1, kAxisY), PlanTag::kEmpty);
   EXPECT_EQ(general.state.cells[0].gradientCode, 0);
   EXPECT_EQ(general.state.cells[0].lineSpeed, 0);
 
@@ -155,8 +155,8 @@ TEST(CompilePaths, ALineErrorAfterSizingLeavesTheModelAsFarAsItWasFilled) {
                     "cartello_indicatore, 1000, X", "cartello_indicatore, 1000, Y"}),
               kTrain);
   EXPECT_EQ(records.state.errorCode, 6);
-  EXPECT_EQ(records.state.plan.tag(1, kAxisY), PlanTag::kInt16);
-  EXPECT_EQ(records.state.plan.tag(2, kAxisY), PlanTag::kEmpty);
+  EXPECT_EQ(records.state.plan.head_tag(1, kAxisY), PlanTag::kInt16);
+  EXPECT_EQ(expand_plan(records.state.plan).tag(2, kAxisY), PlanTag::kEmpty);
   EXPECT_EQ(records.state.cells[0].gradientCode, 0);
   EXPECT_EQ(records.state.stations[80].name, "X");
   EXPECT_EQ(records.state.stations[79].name, "");

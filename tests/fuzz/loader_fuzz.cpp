@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (state.cells.size() != static_cast<size_t>(state.cellUpper) + 1) __builtin_trap();
   std::string stations = sc::encode_stations(state.stations);
   if (stations.size() < sc::kStationRecordCount * sc::kStationRecordFixedSize) __builtin_trap();
-  if (state.plan.allocated() && state.plan.upper() <= kFuzzPlanCap) {
+  if (state.plan.started() && state.plan.upper() <= kFuzzPlanCap) {
     // Every byte of the plan file is made once, inside the file.
     size_t size = sc::plan_file_size(state.plan);
     size_t made = 0;

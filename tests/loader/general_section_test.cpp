@@ -89,7 +89,7 @@ TEST(GeneralSection, RouteLengthSizesTheArrays) {
     EXPECT_EQ(r.state.cellUpper, c.cellUpper) << c.length;
     EXPECT_EQ(r.state.cells.size(), static_cast<size_t>(c.cellUpper) + 1) << c.length;
     EXPECT_EQ(r.state.planUpper, c.length + 7000) << c.length;
-    ASSERT_TRUE(r.state.plan.allocated());
+    ASSERT_TRUE(r.state.plan.started());
     EXPECT_EQ(r.state.plan.upper(), c.length + 7000) << c.length;
   }
 }
@@ -98,7 +98,7 @@ TEST(GeneralSection, WithoutThePlanOnlyTheCellsAreSized) {
   LoadResult r = load_texts(line_source(1000), train_source(), 0);
   EXPECT_EQ(r.state.errorCode, 0);
   EXPECT_EQ(r.state.cellUpper, 160);
-  EXPECT_FALSE(r.state.plan.allocated());
+  EXPECT_FALSE(r.state.plan.started());
 }
 
 TEST(GeneralSection, ALaterRouteLengthResizesTheArrays) {

@@ -16,7 +16,7 @@ void expect_gradients(const CompilerState& s, int32_t from, int32_t to, int code
 }
 
 // How much the x step grows at point m: positive while bending towards +x.
-double turn(const PlanArray& p, int32_t m) {
+double turn(const PlanPoints& p, int32_t m) {
   double before = p.value(m - 1, kAxisX) - p.value(m - 2, kAxisX);
   return p.value(m, kAxisX) - p.value(m - 1, kAxisX) - before;
 }
@@ -90,7 +90,7 @@ TEST(Gradients, WithoutThePlanGradientsStillApply) {
   LoadResult r = load_texts(line_source(300, {"curvad6, 0, 100", "pendenza, 100, 5"}),
                               train_source(), 0);
   ASSERT_EQ(r.state.errorCode, 0);
-  EXPECT_FALSE(r.state.plan.allocated());
+  EXPECT_FALSE(r.state.plan.started());
   expect_gradients(r.state, 0, 1, 100);
   expect_gradients(r.state, 2, 143, 105);
 }
@@ -98,7 +98,7 @@ TEST(Gradients, WithoutThePlanGradientsStillApply) {
 TEST(Curves, BuiltInFirstCurve) {
   LoadResult r = load_texts(line_source(100000, {"curvad6,  2300,  300"}), train_source());
   ASSERT_EQ(r.state.errorCode, 0);
-  const PlanArray& p = r.state.plan;
+  PlanPoints p = expand_plan(r.state.plan);
   EXPECT_EQ(p.tag(0, kAxisX), PlanTag::kInt16);
   EXPECT_EQ(p.tag(1, kAxisY), PlanTag::kInt16);
   EXPECT_EQ(p.value(1, kAxisY), 1.0);
@@ -126,7 +126,7 @@ TEST(Curves, ACurveStartingWhereThePreviousEndsBendsBack) {
   LoadResult r = load_texts(line_source(100000, {"curvad6,  2300,  300", "curvas6,  2600,  150"}),
                               train_source());
   ASSERT_EQ(r.state.errorCode, 0);
-  const PlanArray& p = r.state.plan;
+  PlanPoints p = expand_plan(r.state.plan);
   EXPECT_NEAR(p.value(2600, kAxisX), 126.633776, 1e-6);
   EXPECT_GT(turn(p, 2600), 0.0);
   EXPECT_LT(turn(p, 2601), 0.0);
@@ -150,18 +150,20 @@ TEST(Curves, ClassDigitAndDirection) {
     LoadResult r =
         load_texts(line_source(300, {std::string(c.keyword) + ", 100, 10"}), train_source());
     ASSERT_EQ(r.state.errorCode, 0) << c.keyword;
-    EXPECT_EQ(r.state.plan.value(100, kAxisX), 0.0) << c.keyword;
-    EXPECT_EQ(r.state.plan.value(101, kAxisX), c.c) << c.keyword;
-    EXPECT_EQ(r.state.plan.value(101, kAxisY), 101.0) << c.keyword;
+    PlanPoints p = expand_plan(r.state.plan);
+    EXPECT_EQ(p.value(100, kAxisX), 0.0) << c.keyword;
+    EXPECT_EQ(p.value(101, kAxisX), c.c) << c.keyword;
+    EXPECT_EQ(p.value(101, kAxisY), 101.0) << c.keyword;
   }
 }
 
 TEST(Curves, LengthZeroOnlyExtendsTheStraight) {
   LoadResult r = load_texts(line_source(300, {"curvad6, 100, 0"}), train_source());
   ASSERT_EQ(r.state.errorCode, 0);
+  PlanPoints p = expand_plan(r.state.plan);
   for (int32_t m = 2; m <= 7298; ++m) {
-    ASSERT_EQ(r.state.plan.value(m, kAxisX), 0.0) << m;
-    ASSERT_EQ(r.state.plan.value(m, kAxisY), static_cast<double>(m)) << m;
+    ASSERT_EQ(p.value(m, kAxisX), 0.0) << m;
+    ASSERT_EQ(p.value(m, kAxisY), static_cast<double>(m)) << m;
   }
 }
 
@@ -170,7 +172,7 @@ TEST(Curves, ALineBehindTheCursorBendsOnlyWhatIsLeft) {
       load_texts(line_source(300, {"curvad6, 100, 10", "curvas6, 50, 70", "curvad6, 10, 20"}),
                    train_source());
   ASSERT_EQ(r.state.errorCode, 0);
-  const PlanArray& p = r.state.plan;
+  PlanPoints p = expand_plan(r.state.plan);
   EXPECT_NEAR(turn(p, 100), 0.0, 1e-12);
   EXPECT_GT(turn(p, 101), 0.0);
   EXPECT_GT(turn(p, 110), 0.0);
@@ -182,7 +184,7 @@ TEST(Curves, ALineBehindTheCursorBendsOnlyWhatIsLeft) {
 TEST(Curves, NotReadWithoutThePlan) {
   LoadResult r = load_texts(line_source(300, {"curva, 100, 10"}), train_source(), 0);
   EXPECT_EQ(r.state.errorCode, 0);
-  EXPECT_FALSE(r.state.plan.allocated());
+  EXPECT_FALSE(r.state.plan.started());
 }
 
 struct CurveErrorCase {
@@ -238,11 +240,12 @@ TEST(Curves, TheLongestCurvesAccepted) {
   // Ending on the last plan point is allowed; so is bending point 999999.
   LoadResult r = load_texts(line_source(0, {"curvad6, 6900, 100"}), train_source());
   EXPECT_EQ(r.state.errorCode, 0);
-  EXPECT_EQ(r.state.plan.tag(7000, kAxisX), PlanTag::kDouble);
+  EXPECT_EQ(expand_plan(r.state.plan).tag(7000, kAxisX), PlanTag::kDouble);
   r = load_texts(line_source(1000000, {"curvad1, 999899, 100"}), train_source());
   EXPECT_EQ(r.state.errorCode, 0);
-  EXPECT_EQ(r.state.plan.tag(1006998, kAxisX), PlanTag::kDouble);
-  EXPECT_EQ(r.state.plan.tag(1006999, kAxisX), PlanTag::kEmpty);
+  PlanPoints p = expand_plan(r.state.plan);
+  EXPECT_EQ(p.tag(1006998, kAxisX), PlanTag::kDouble);
+  EXPECT_EQ(p.tag(1006999, kAxisX), PlanTag::kEmpty);
 }
 
 }  // namespace
