@@ -76,9 +76,9 @@ std::string format_warning(const Warning& warning) {
   return out + source_excerpt(warning);
 }
 
-void report_errors_to(CompilerState& state, std::ostream& err) {
-  state.onError = [&err](const RecordedError& e) { err << format_diagnostic(e) << std::flush; };
-  state.onWarning = [&err](const Warning& w) { err << format_warning(w) << std::flush; };
+void report_errors_to(CompileRun& run, std::ostream& err) {
+  run.on_error = [&err](const RecordedError& e) { err << format_diagnostic(e) << std::flush; };
+  run.on_warning = [&err](const Warning& w) { err << format_warning(w) << std::flush; };
 }
 
 }  // namespace sc

@@ -73,12 +73,12 @@ SourceSpot LoadContext::spot_of(size_t index) const {
 }
 
 void LoadContext::warn(const char* name, std::string text, const SourceSpot& at) {
-  if (!state.onWarning) return;
+  if (!run.on_warning) return;
   Warning w;
   static_cast<SourceSpot&>(w) = at;
   w.name = name;
   w.text = std::move(text);
-  state.onWarning(w);
+  run.on_warning(w);
 }
 
 RecordedError LoadContext::located(ErrorCode code, std::optional<int32_t> position) const {
@@ -101,7 +101,7 @@ RecordedError LoadContext::located(ErrorCode code, std::optional<int32_t> positi
 }
 
 void LoadContext::record(ErrorCode code, std::optional<int32_t> position) {
-  record_error(state, located(code, position));
+  record_error(run, located(code, position));
 }
 
 void LoadContext::record_failure(const RuntimeFailure& failure) {
@@ -112,7 +112,7 @@ void LoadContext::record_failure(const RuntimeFailure& failure) {
   if (!open_kind || failure.where() == Where::kNoSource) {
     e.file = display_name(last_kind);
     if (e.detail.empty()) e.detail = "cannot read " + in_quotes(e.file);
-    record_error(state, std::move(e));
+    record_error(run, std::move(e));
     return;
   }
   ItemSpot keyword = reader->record_item(0);
@@ -128,7 +128,7 @@ void LoadContext::record_failure(const RuntimeFailure& failure) {
     static_cast<SourceSpot&>(e) = spot_at(*open_kind, keyword);
     if (failure.where() == Where::kEndOfFile) e.detail = "the file ended inside the " + name + "record";
   }
-  record_error(state, std::move(e));
+  record_error(run, std::move(e));
 }
 
 Next LoadContext::leave_with(ErrorCode code, std::optional<int32_t> position) {
@@ -136,7 +136,7 @@ Next LoadContext::leave_with(ErrorCode code, std::optional<int32_t> position) {
 }
 
 Next LoadContext::leave_with(RecordedError error) {
-  record_error(state, std::move(error));
+  record_error(run, std::move(error));
   return Next::kLeave;
 }
 
@@ -154,7 +154,7 @@ void LoadContext::claim(int32_t first, int32_t last) {
 Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t position,
                                 int32_t index) {
   if (!refused) {
-    if (state.errorCode != 0) return leave_with(recorded_error(state), position);
+    if (run.error_code != 0) return leave_with(recorded_error(run), position);
     return Next::kGoOn;
   }
   RecordedError e = located(*refused, position);

@@ -13,6 +13,7 @@
 #include "loader/record_table.h"
 #include "loader/source_files.h"
 #include "loader/runtime_failure.h"
+#include "model/compile_run.h"
 #include "model/compiler_state.h"
 #include "model/error_catalogue.h"
 
@@ -57,9 +58,10 @@ struct TrainCursors {
 };
 
 struct LoadContext {
-  LoadContext(CompilerState& s, SourceFiles& f) : state(s), sources(f) {}
+  LoadContext(CompilerState& s, CompileRun& r, SourceFiles& f) : state(s), run(r), sources(f) {}
 
   CompilerState& state;
+  CompileRun& run;  // where errors and warnings are recorded
   SourceFiles& sources;
 
   // The open source file: at most one is open at a time.

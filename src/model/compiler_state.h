@@ -5,13 +5,11 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/plan_recipe.h"
-#include "model/source_notes.h"
 
 namespace sc {
 
@@ -103,13 +101,6 @@ struct CompilerState {
   std::string routeName;
   int32_t planUpper = 0;
   int32_t cellUpper = 0;
-  int32_t errorCode = 0;
-  int32_t errorPosition = 0;
-
-  // Called once for every recorded error, when it is recorded.
-  std::function<void(const RecordedError&)> onError;
-  // Called once for every warning about the sources.
-  std::function<void(const Warning&)> onWarning;
 
   bool has_cells() const { return !cells.empty(); }
 };

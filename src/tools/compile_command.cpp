@@ -94,7 +94,7 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
   job.write = request.write;
   job.file_failure_prefix = printer.json() ? std::string() : error_prefix(request.command());
   for (const std::string& name : request.silenced) printer.silence(name);
-  job.report_to = [&printer](CompilerState& state) { printer.attach(state); };
+  job.report_to = [&printer](CompileRun& run) { printer.attach(run); };
   job.may_write = [&printer, &request] { return !request.werror || printer.warnings() == 0; };
   // Diagnostics name the files as the author wrote them.
   MemorySourceFiles sources(std::move(line_bytes), std::move(train_bytes),

@@ -67,9 +67,9 @@ std::string json_failure(const std::string& message) {
   return json_object(SourceSpot{}, "error", "", "null", message, {});
 }
 
-void DiagnosticPrinter::attach(CompilerState& state) {
-  state.onError = [this](const RecordedError& e) { error(e); };
-  state.onWarning = [this](const Warning& w) { warning(w); };
+void DiagnosticPrinter::attach(CompileRun& run) {
+  run.on_error = [this](const RecordedError& e) { error(e); };
+  run.on_warning = [this](const Warning& w) { warning(w); };
 }
 
 void DiagnosticPrinter::put(const std::string& text) { err_ << text << std::flush; }

@@ -34,12 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.scenarioCode = "S";
   sc::MemorySourceFiles sources(std::move(input.line), std::move(input.train));
   size_t printed = 0;
-  state.onError = [&printed](const sc::RecordedError& e) {
+  sc::CompileRun run;
+  run.on_error = [&printed](const sc::RecordedError& e) {
     printed += sc::format_diagnostic(e).size();
   };
-  state.onWarning = [&printed](const sc::Warning& w) { printed += sc::format_warning(w).size(); };
+  run.on_warning = [&printed](const sc::Warning& w) { printed += sc::format_warning(w).size(); };
   try {
-    sc::compile_scenario(state, input.with_plan, sources);
+    sc::compile_scenario(state, run, input.with_plan, sources);
   } catch (const sc::RunStopped&) {
     return 0;
   }
