@@ -73,9 +73,10 @@ class PlanRecipe {
   }
 
   // Points first to last, straight or in a curve of curvature c, going on
-  // where the recipe ends. Requires: first == last_computed() + 1,
-  // first <= last <= upper.
+  // where the recipe ends; nothing when first > last. Requires:
+  // first == last_computed() + 1, last <= upper.
   void extend(int32_t first, int32_t last, double c, bool curved) {
+    if (first > last) return;
     stretches_.push_back({first, last, c, curved});
     last_computed_ = last;
   }
