@@ -15,16 +15,17 @@
 
 namespace sc {
 
-void compile_scenario(CompilerState& state, bool with_plan, SourceFiles& sources) {
+void compile_scenario(CompilerState& state, CompileRun& run, bool with_plan,
+                      SourceFiles& sources) {
   state.planEnabled = with_plan;
-  state.errorCode = 0;
+  run.error_code = 0;
   state.stations = StationTable{};
-  load_sources(state, sources);
+  load_sources(state, run, sources);
   // Without a cell array there is nothing to walk or write.
-  if (!state.has_cells()) stop_with_shown_error(recorded_error(state));
-  add_speed_points(state);
+  if (!state.has_cells()) stop_with_shown_error(recorded_error(run));
+  add_speed_points(state, run);
   if (std::optional<ErrorCode> shown = apply_fixups(state)) {
-    if (state.onFatal) state.onFatal(fixup_stop_reason(state, *shown));
+    if (run.on_fatal) run.on_fatal(fixup_stop_reason(state, run, *shown));
     stop_with_shown_error(*shown);
   }
 }
@@ -40,21 +41,22 @@ int compile_and_write(const CompileJob& job, SourceFiles& sources, ProgressUi& u
   CompilerState state;
   state.routeName = job.route_name;
   state.scenarioCode = job.scenario_code;
+  CompileRun run;
   if (job.report_to) {
-    job.report_to(state);
+    job.report_to(run);
   } else {
-    report_errors_to(state, err);
+    report_errors_to(run, err);
   }
   bool refused = false;
   int status = run_with_progress(
-      ui, state,
+      ui, run,
       [&] {
         // A run that writes holds its directory until its last file; `check`
         // writes nothing and waits for no one.
         std::optional<DirectoryLock> lock;
         if (job.write) lock.emplace(lock_output_directory(job.output.dir, err));
         if (job.first) job.first();
-        compile_scenario(state, job.with_plan, sources);
+        compile_scenario(state, run, job.with_plan, sources);
         refused = job.may_write && !job.may_write();
         if (refused) return;
         if (job.write) {

@@ -9,15 +9,18 @@
 
 #include "driver/output_names.h"
 #include "loader/source_files.h"
+#include "model/compile_run.h"
 #include "model/compiler_state.h"
 #include "platform/ui.h"
 
 namespace sc {
 
-// Steps before writing: planEnabled, error reset, cleared station table,
-// loading, the walk and the fix-ups. Throws RunStopped for a shown error
-// (1250, 1251) and when loading left no cell array.
-void compile_scenario(CompilerState& state, bool with_plan, SourceFiles& sources);
+// Steps before writing: planEnabled, the run's error reset, cleared station
+// table, loading, the walk and the fix-ups; errors and warnings are recorded
+// in `run`. Throws RunStopped for a shown error (1250, 1251) and when loading
+// left no cell array.
+void compile_scenario(CompilerState& state, CompileRun& run, bool with_plan,
+                      SourceFiles& sources);
 
 // Writes the plan (when planEnabled), station and cell files of
 // `files`. Throws FileError.
@@ -42,7 +45,7 @@ struct CompileJob {
   bool write = true;
   // Points the run's errors and warnings where the command wants them; unset,
   // they go to `err` as text.
-  std::function<void(CompilerState&)> report_to;
+  std::function<void(CompileRun&)> report_to;
   // Asked once the scenario is compiled: false writes nothing, and the run
   // ends with kExitWarnings (an author's --werror after a warning).
   std::function<bool()> may_write;

@@ -90,10 +90,10 @@ std::string format_fatal(const RecordedError& reason) {
   return prefix(reason, "fatal error") + reason.detail + "\n" + source_excerpt(reason);
 }
 
-void report_errors_to(CompilerState& state, std::ostream& err) {
-  state.onError = [&err](const RecordedError& e) { err << format_diagnostic(e) << std::flush; };
-  state.onWarning = [&err](const Warning& w) { err << format_warning(w) << std::flush; };
-  state.onFatal = [&err](const RecordedError& e) { err << format_fatal(e) << std::flush; };
+void report_errors_to(CompileRun& run, std::ostream& err) {
+  run.on_error = [&err](const RecordedError& e) { err << format_diagnostic(e) << std::flush; };
+  run.on_warning = [&err](const Warning& w) { err << format_warning(w) << std::flush; };
+  run.on_fatal = [&err](const RecordedError& e) { err << format_fatal(e) << std::flush; };
 }
 
 }  // namespace sc

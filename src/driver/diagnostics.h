@@ -12,7 +12,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "model/compiler_state.h"
+#include "model/compile_run.h"
 
 namespace sc {
 
@@ -37,8 +37,8 @@ std::string format_notes(const std::vector<Note>& notes);
 // column; "" when the spot has no source line.
 std::string source_excerpt(const SourceSpot& at);
 
-// Prints every error and warning recorded on `state` to `err` as text.
-void report_errors_to(CompilerState& state, std::ostream& err);
+// Prints every error and warning recorded in `run` to `err` as text.
+void report_errors_to(CompileRun& run, std::ostream& err);
 
 }  // namespace sc
 

@@ -6,13 +6,13 @@
 
 namespace sc {
 
-int run_with_progress(ProgressUi& ui, const CompilerState& state,
+int run_with_progress(ProgressUi& ui, const CompileRun& run,
                       const std::function<void()>& steps, const std::string& file_failure_prefix) {
   ui.show_progress();
   int status = kExitOk;
   try {
     steps();
-    status = state.errorCode == 0 ? kExitOk : kExitWithErrors;
+    status = run.error_code == 0 ? kExitOk : kExitWithErrors;
   } catch (const RunStopped& stop) {
     ui.show_stop(stop.what(), StopDetails{stop.number(), ""});
     status = kExitStopped;

@@ -6,15 +6,16 @@
 #include <functional>
 #include <string>
 
-#include "model/compiler_state.h"
+#include "model/compile_run.h"
 #include "platform/ui.h"
 
 namespace sc {
 
 // Shows the progress label, runs `steps`, closes the window; returns the
-// exit status. A RunStopped or FileError from the steps is shown; a file's
-// failure after `file_failure_prefix` (an author command names itself there).
-int run_with_progress(ProgressUi& ui, const CompilerState& state,
+// exit status, 3 when `run` holds an error. A RunStopped or FileError from
+// the steps is shown; a file's failure after `file_failure_prefix` (an author
+// command names itself there).
+int run_with_progress(ProgressUi& ui, const CompileRun& run,
                       const std::function<void()>& steps,
                       const std::string& file_failure_prefix = "");
 

@@ -26,7 +26,7 @@ constexpr CurveClass kCurveClasses[] = {
 bool extend_plan(LoadContext& ctx, int32_t last, double c, bool curved) {
   if (ctx.line.plan_cursor > last) return true;
   int32_t stop = std::min(last, kMaxPlanCursor);
-  ctx.state.plan.compute(ctx.line.plan_cursor, stop, c, curved);
+  ctx.state.plan.extend(ctx.line.plan_cursor, stop, c, curved);
   ctx.line.plan_cursor = stop + 1;
   return ctx.line.plan_cursor <= kMaxPlanCursor;
 }
@@ -62,17 +62,15 @@ Next curve_record(LoadContext& ctx, const std::string& keyword) {
 }
 
 void plan_start(CompilerState& state) {
-  state.plan.set_int16(0, kAxisX, 0);
-  state.plan.set_int16(0, kAxisY, 0);
-  state.plan.set_int16(1, kAxisX, 0);
-  state.plan.set_int16(1, kAxisY, 1);
+  state.plan.set_start_point(0, 0, 0);
+  state.plan.set_start_point(1, 0, 1);
 }
 
 void finish_plan(LoadContext& ctx) {
   if (!ctx.state.planEnabled) return;
   int32_t last = ctx.state.planUpper - 2;
   if (ctx.line.plan_cursor > last) return;
-  ctx.state.plan.compute(ctx.line.plan_cursor, last, 0.0, false);
+  ctx.state.plan.extend(ctx.line.plan_cursor, last, 0.0, false);
   ctx.line.plan_cursor = last + 1;
 }
 

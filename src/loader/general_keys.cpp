@@ -14,7 +14,7 @@ void size_arrays(CompilerState& state, int32_t length) {
   state.planUpper = length + kRouteMargin;
   state.cellUpper = static_cast<int32_t>(cell_of(length + kRouteMargin));
   state.cells.assign(static_cast<size_t>(state.cellUpper) + 1, TrackCell{});
-  if (state.planEnabled) state.plan.allocate(state.planUpper);
+  if (state.planEnabled) state.plan.start(state.planUpper);
 }
 
 void read_progressive(LoadContext& ctx, int record) {

@@ -75,12 +75,12 @@ SourceSpot LoadContext::spot_of(size_t index) const {
 }
 
 void LoadContext::warn(const char* name, std::string text, const SourceSpot& at) {
-  if (!state.onWarning) return;
+  if (!run.on_warning) return;
   Warning w;
   static_cast<SourceSpot&>(w) = at;
   w.name = name;
   w.text = std::move(text);
-  state.onWarning(w);
+  run.on_warning(w);
 }
 
 RecordedError LoadContext::located(ErrorCode code, std::optional<int32_t> position) const {
@@ -110,7 +110,7 @@ RecordedError LoadContext::located(ErrorCode code, std::optional<int32_t> positi
 }
 
 void LoadContext::record(ErrorCode code, std::optional<int32_t> position) {
-  record_error(state, located(code, position));
+  record_error(run, located(code, position));
 }
 
 void LoadContext::record_failure(const RuntimeFailure& failure) {
@@ -125,7 +125,7 @@ void LoadContext::record_failure(const RuntimeFailure& failure) {
   if (!open_kind || failure.where() == Where::kNoSource) {
     e.file = display_name(last_kind);
     if (e.detail.empty()) e.detail = "cannot read " + in_quotes(e.file);
-    record_error(state, std::move(e));
+    record_error(run, std::move(e));
     return;
   }
   ItemSpot keyword = reader->record_item(0);
@@ -141,7 +141,7 @@ void LoadContext::record_failure(const RuntimeFailure& failure) {
     static_cast<SourceSpot&>(e) = spot_at(*open_kind, keyword);
     if (failure.where() == Where::kEndOfFile) e.detail = "the file ended inside the " + name + "record";
   }
-  record_error(state, std::move(e));
+  record_error(run, std::move(e));
 }
 
 void LoadContext::record_earlier_failure(const RuntimeFailure& failure) {
@@ -156,7 +156,7 @@ void LoadContext::record_earlier_failure(const RuntimeFailure& failure) {
     e.notes.push_back(Note{spot_at(*open_kind, reader->record_item(0)),
                            "the value is checked when it is written out, on reading the " + name + " here"});
   }
-  record_error(state, std::move(e));
+  record_error(run, std::move(e));
 }
 
 Next LoadContext::leave_with(ErrorCode code, std::optional<int32_t> position) {
@@ -164,12 +164,12 @@ Next LoadContext::leave_with(ErrorCode code, std::optional<int32_t> position) {
 }
 
 Next LoadContext::leave_with(RecordedError error) {
-  record_error(state, std::move(error));
+  record_error(run, std::move(error));
   return Next::kLeave;
 }
 
 void LoadContext::warn_overwrite(int32_t index, const std::string& what_is_lost) {
-  if (!state.onWarning || !open_kind) return;
+  if (!run.on_warning || !open_kind) return;
   Warning w;
   static_cast<SourceSpot&>(w) = spot_of(1);
   w.name = kWarnOverwrite;
@@ -185,7 +185,7 @@ void LoadContext::warn_overwrite(int32_t index, const std::string& what_is_lost)
     // The cell is the current record's from now on.
     owners[i] = CellOwner{};
   }
-  state.onWarning(w);
+  run.on_warning(w);
 }
 
 bool LoadContext::note_approach(int32_t index, uint8_t before, bool quiet) {
@@ -193,7 +193,7 @@ bool LoadContext::note_approach(int32_t index, uint8_t before, bool quiet) {
   if (approach_owners.size() != state.cells.size()) approach_owners.resize(state.cells.size());
   CellOwner& owner = approach_owners[static_cast<size_t>(index)];
   uint8_t now = cell(index).approachCode;
-  bool warned = !quiet && before != 0 && before != now && owner.kind && state.onWarning;
+  bool warned = !quiet && before != 0 && before != now && owner.kind && run.on_warning;
   if (warned) {
     Warning w;
     static_cast<SourceSpot&>(w) = spot_of(1);
@@ -205,7 +205,7 @@ bool LoadContext::note_approach(int32_t index, uint8_t before, bool quiet) {
              n + " with " + std::to_string(now);
     w.notes.push_back(Note{spot_at(*owner.kind, owner.spot),
                            "the " + what + " here wrote the approach code of cell " + n});
-    state.onWarning(w);
+    run.on_warning(w);
   }
   owner = CellOwner{open_kind, reader->record_item(1), current_record};
   return warned;
@@ -220,9 +220,9 @@ void LoadContext::claim(int32_t first, int32_t last) {
     CellOwner& owner = owners[static_cast<size_t>(c)];
     if (owner.kind || cell(c).is_free()) continue;
     owner = CellOwner{open_kind, reader->record_item(1), current_record};
-    if (state.onRecord) claimed.push_back(c);
+    if (run.on_record) claimed.push_back(c);
     if (static_cast<size_t>(c) == kHeaderCell) {
-      state.headerCellOwner = Note{spot_at(*open_kind, owner.spot), owner.what ? owner.what : "record"};
+      run.header_cell_owner = Note{spot_at(*open_kind, owner.spot), owner.what ? owner.what : "record"};
     }
   }
 }
@@ -230,7 +230,7 @@ void LoadContext::claim(int32_t first, int32_t last) {
 Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t position,
                                 int32_t index) {
   if (!refused) {
-    if (state.errorCode != 0) return leave_with(recorded_error(state), position);
+    if (run.error_code != 0) return leave_with(recorded_error(run), position);
     return Next::kGoOn;
   }
   RecordedError e = located(*refused, position);
@@ -255,7 +255,7 @@ Next LoadContext::beyond_end(int32_t position) {
 }
 
 void LoadContext::report_record() {
-  if (!state.onRecord || !open_kind) {
+  if (!run.on_record || !open_kind) {
     claimed.clear();
     return;
   }
@@ -263,7 +263,7 @@ void LoadContext::report_record() {
   r.at = spot_of(0);
   r.cells = std::move(claimed);
   claimed.clear();
-  state.onRecord(r);
+  run.on_record(r);
 }
 
 }  // namespace sc

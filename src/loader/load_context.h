@@ -14,6 +14,7 @@
 #include "loader/record_table.h"
 #include "loader/source_files.h"
 #include "loader/runtime_failure.h"
+#include "model/compile_run.h"
 #include "model/compiler_state.h"
 #include "model/error_catalogue.h"
 
@@ -67,9 +68,10 @@ struct TrainCursors {
 };
 
 struct LoadContext {
-  LoadContext(CompilerState& s, SourceFiles& f) : state(s), sources(f) {}
+  LoadContext(CompilerState& s, CompileRun& r, SourceFiles& f) : state(s), run(r), sources(f) {}
 
   CompilerState& state;
+  CompileRun& run;  // where errors and warnings are recorded
   SourceFiles& sources;
 
   // The open source file: at most one is open at a time.
@@ -90,7 +92,7 @@ struct LoadContext {
   std::array<std::optional<ItemSpot>, 3> progressive_items;
   ProgressiveSources progressive_order{kZeroed, kZeroed, kZeroed};
   std::vector<CellOwner> owners;
-  // The cells the current record took first, for onRecord.
+  // The cells the current record took first, for the run's on_record.
   std::vector<int32_t> claimed;
   std::vector<CellOwner> approach_owners;  // who wrote each cell's approach code
 
@@ -128,7 +130,7 @@ struct LoadContext {
   // nobody took before it.
   void claim(int32_t first, int32_t last);
   void claim(int32_t cell) { claim(cell, cell); }
-  // After a record line: tells a listening tool (onRecord) which line it was
+  // After a record line: tells a listening tool (the run's on_record) which line it was
   // and the cells it took.
   void report_record();
   // Records the error: the handler then leaves the loader, which reports

@@ -22,8 +22,8 @@ void consume_open(LoadContext& ctx) {
 
 // Every source is reported consumed here, the moment the loader is done
 // with it: the line source before the train source is opened.
-void load_sources(CompilerState& state, SourceFiles& sources) {
-  LoadContext ctx(state, sources);
+void load_sources(CompilerState& state, CompileRun& run, SourceFiles& sources) {
+  LoadContext ctx(state, run, sources);
   try {
     Next next = load_line_source(ctx);
     consume_open(ctx);

@@ -3,14 +3,15 @@
 #define SC_LOADER_LOAD_SOURCES_H_
 
 #include "loader/source_files.h"
+#include "model/compile_run.h"
 #include "model/compiler_state.h"
 
 namespace sc {
 
 // Requires: the station table cleared, routeName, scenarioCode and
-// planEnabled set, errorCode 0. On return errorCode holds 0 or the error
-// that ended loading; the arrays may be partly filled.
-void load_sources(CompilerState& state, SourceFiles& sources);
+// planEnabled set, run.error_code 0. On return run.error_code holds 0 or the
+// error that ended loading; the arrays may be partly filled.
+void load_sources(CompilerState& state, CompileRun& run, SourceFiles& sources);
 
 }  // namespace sc
 

@@ -173,7 +173,7 @@ void begin_record(LoadContext& ctx, std::string_view keyword) {
 }
 
 void check_record(LoadContext& ctx, std::string_view keyword) {
-  if (!ctx.state.onWarning || !ctx.open_kind) return;
+  if (!ctx.run.on_warning || !ctx.open_kind) return;
   if (ctx.current_record == nullptr) {
     warn_unknown(ctx, keyword);
     return;

@@ -148,7 +148,7 @@ void record_progressive_error(LoadContext& ctx, int source, bool start) {
     if (!start) at = ctx.spot_at(SourceKind::kLine, next_value(ctx, *first));
     static_cast<SourceSpot&>(e) = at;
   }
-  record_error(ctx.state, std::move(e));
+  record_error(ctx.run, std::move(e));
 }
 
 }  // namespace

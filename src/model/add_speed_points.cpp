@@ -70,24 +70,24 @@ bool cap_speed_point(CompilerState& state, int32_t i) {
 }
 
 // A point just before every signal in the 20 cells before the warning at c.
-void points_before_warned_signals(CompilerState& state, int32_t c) {
+void points_before_warned_signals(CompilerState& state, CompileRun& run, int32_t c) {
   for (int32_t a = 1; a <= kWarningReach; ++a) {
     int32_t s = c - a;
     if (s < kLowestWarnedSignal) return;
     if (!has_kind(state, s, kSignal)) continue;
     if (mark_first_free(state, {s - 1, s - 2})) continue;
     if (cap_speed_point(state, s - 1) || cap_speed_point(state, s - 2)) continue;
-    record_error(state, ErrorCode::kSignalBeforeWarning, s * kCellLength);
+    record_error(run, ErrorCode::kSignalBeforeWarning, s * kCellLength);
   }
 }
 
 // A point in each band before the start at c that the line is long enough for.
-void look_back_points(CompilerState& state, int32_t c) {
+void look_back_points(CompilerState& state, CompileRun& run, int32_t c) {
   for (const Band& band : kLookBackBands) {
     if (c <= band.threshold) continue;
     int32_t first = c - band.nearest;
     if (!mark_first_free(state, {first, first - 1, first - 2})) {
-      record_error(state, ErrorCode::kLookBackBand, c * kCellLength);
+      record_error(run, ErrorCode::kLookBackBand, c * kCellLength);
     }
   }
 }
@@ -104,7 +104,7 @@ std::optional<int32_t> find_slowdown_end(CompilerState& state, int32_t c) {
 // A point every 8 cells from the start at c up to the end cell (or
 // cellUpper); the count restarts from the cell actually marked. After a
 // failure the count has passed 8 and places nothing more.
-void points_inside_slowdown(CompilerState& state, int32_t c, int32_t last) {
+void points_inside_slowdown(CompilerState& state, CompileRun& run, int32_t c, int32_t last) {
   int32_t n = 0;
   for (int32_t p = c + 1; p <= last; ++p) {
     if (++n != kPointSpacing) continue;
@@ -117,39 +117,39 @@ void points_inside_slowdown(CompilerState& state, int32_t c, int32_t last) {
         break;
       }
     }
-    if (!marked) record_error(state, ErrorCode::kInsideOrAfterSlowdown, p * kCellLength);
+    if (!marked) record_error(run, ErrorCode::kInsideOrAfterSlowdown, p * kCellLength);
   }
 }
 
 // A point before the first signal in the 12 cells after the end cell e.
-void point_after_slowdown(CompilerState& state, int32_t e) {
+void point_after_slowdown(CompilerState& state, CompileRun& run, int32_t e) {
   for (int32_t g = e; g <= e + kSignalReach; ++g) {
     if (!has_kind(state, g, kSignal)) continue;
     if (g - 1 <= 0) return;
     if (!mark_first_free(state, {g - 1, g - 2})) {
-      record_error(state, ErrorCode::kInsideOrAfterSlowdown, e * kCellLength);
+      record_error(run, ErrorCode::kInsideOrAfterSlowdown, e * kCellLength);
     }
     return;
   }
 }
 
 // Every point a slowdown starting at cell c asks for: before it, inside it, after it.
-void points_around_slowdown(CompilerState& state, int32_t c) {
-  look_back_points(state, c);
+void points_around_slowdown(CompilerState& state, CompileRun& run, int32_t c) {
+  look_back_points(state, run, c);
   std::optional<int32_t> end = find_slowdown_end(state, c);
   if (unpack_slowdown(*cell_at(state, c)).speed < kSlowSlowdownSpeed) {
-    points_inside_slowdown(state, c, end.value_or(state.cellUpper));
+    points_inside_slowdown(state, run, c, end.value_or(state.cellUpper));
   }
-  if (end) point_after_slowdown(state, *end);
+  if (end) point_after_slowdown(state, run, *end);
 }
 
 }  // namespace
 
-void add_speed_points(CompilerState& state) {
+void add_speed_points(CompilerState& state, CompileRun& run) {
   const int32_t last = state.cellUpper - 2;
   for (int32_t c = 1; c <= last; ++c) {
-    if (has_kind(state, c, kSlowdownWarning)) points_before_warned_signals(state, c);
-    if (has_kind(state, c, kSlowdownStart)) points_around_slowdown(state, c);
+    if (has_kind(state, c, kSlowdownWarning)) points_before_warned_signals(state, run, c);
+    if (has_kind(state, c, kSlowdownStart)) points_around_slowdown(state, run, c);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/compile_run.h"
 #include "model/compiler_state.h"
 
 namespace sc {
@@ -11,8 +12,8 @@ namespace sc {
 // Speed of the points the walk places, km/h.
 inline constexpr int16_t kAutomaticSpeed = 180;
 
-// Requires: state.has_cells().
-void add_speed_points(CompilerState& state);
+// Requires: state.has_cells(). Errors are recorded in `run`.
+void add_speed_points(CompilerState& state, CompileRun& run);
 
 }  // namespace sc
 

@@ -179,7 +179,7 @@ bool decode_stations(std::string_view bytes, StationTable* stations, std::string
   return true;
 }
 
-bool decode_plan(std::string_view bytes, PlanArray* plan, std::string* err) {
+bool decode_plan(std::string_view bytes, PlanPoints* plan, std::string* err) {
   size_t count = 0;
   if (!count_plan_elements(bytes, &count, err)) return false;
   if (count == 0 || count % 2 != 0) {
@@ -187,8 +187,7 @@ bool decode_plan(std::string_view bytes, PlanArray* plan, std::string* err) {
   }
   size_t half = count / 2;
   if (half - 1 > static_cast<size_t>(INT32_MAX)) return fail(err, "too many elements");
-  *plan = PlanArray();
-  plan->allocate(static_cast<int32_t>(half - 1));
+  *plan = PlanPoints(static_cast<int32_t>(half - 1));
   ByteReader in(bytes);
   PlanElement e;
   uint16_t tag = 0;

@@ -32,16 +32,19 @@ inline constexpr size_t kStationRecordFixedSize = 34;
 
 std::string encode_cells(const CellArray& cells);
 std::string encode_stations(const StationTable& stations);
-std::string encode_plan(const PlanArray& plan);
+std::string encode_plan(const PlanRecipe& plan);
+std::string encode_plan(const PlanPoints& plan);
 
 // The plan file's size, and its bytes handed to sink in pieces of about
 // 64 KiB with their offsets in the file: the 20 MB file of a 1,000 km route is
-// never held whole, and the x and y halves of a plan still kept as a recipe
-// are made together, their pieces interleaved. Nothing when the plan was
-// never allocated.
+// never held whole, and the x and y halves of a recipe are made together,
+// their pieces interleaved, the points computed as they are written. Nothing
+// when the plan was never started, or has no metres.
 using PlanSink = std::function<void(size_t offset, std::string_view bytes)>;
-size_t plan_file_size(const PlanArray& plan);
-void stream_plan_file(const PlanArray& plan, const PlanSink& sink);
+size_t plan_file_size(const PlanRecipe& plan);
+void stream_plan_file(const PlanRecipe& plan, const PlanSink& sink);
+size_t plan_file_size(const PlanPoints& plan);
+void stream_plan_file(const PlanPoints& plan, const PlanSink& sink);
 
 // Decoders of the same layouts, for inspecting written files: false, with the
 // reason in `err`, for any bytes that are not exactly such a file.
@@ -50,12 +53,12 @@ bool decode_cells(std::string_view bytes, CellArray* cells, std::string* err);
 // Exactly 87 records and nothing after them.
 bool decode_stations(std::string_view bytes, StationTable* stations, std::string* err);
 // Tags 0, 2 and 5 only; a non-empty x half and a y half of the same length.
-bool decode_plan(std::string_view bytes, PlanArray* plan, std::string* err);
+bool decode_plan(std::string_view bytes, PlanPoints* plan, std::string* err);
 
 // One writer for each array: replaces the file whole. Throws FileError.
 void write_cell_file(const CellArray& cells, const std::filesystem::path& file);
 void write_station_file(const StationTable& stations, const std::filesystem::path& file);
-void write_plan_file(const PlanArray& plan, const std::filesystem::path& file);
+void write_plan_file(const PlanRecipe& plan, const std::filesystem::path& file);
 
 }  // namespace sc
 

@@ -5,13 +5,11 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "model/plan_array.h"
-#include "model/source_notes.h"
+#include "model/plan_recipe.h"
 
 namespace sc {
 
@@ -92,7 +90,7 @@ inline constexpr int kScenarioRecord = 86;
 inline constexpr int kMountainSlots = 80;
 
 struct CompilerState {
-  PlanArray plan;  // allocated only when planEnabled
+  PlanRecipe plan;  // started only when planEnabled
   CellArray cells;  // empty until the route length is read
   StationTable stations{};
   std::array<int32_t, kMountainSlots + 1> mountainStarts{};
@@ -103,21 +101,6 @@ struct CompilerState {
   std::string routeName;
   int32_t planUpper = 0;
   int32_t cellUpper = 0;
-  int32_t errorCode = 0;
-  int32_t errorPosition = 0;
-
-  // Called once for every recorded error, when it is recorded.
-  std::function<void(const RecordedError&)> onError;
-  // Called once for every warning about the sources.
-  std::function<void(const Warning&)> onWarning;
-  // Called after each record line of either source, when set.
-  std::function<void(const LoadedRecord&)> onRecord;
-  // Called before a shown error stops the run, with the record that caused
-  // it and why (code: the shown number, detail: the reason).
-  std::function<void(const RecordedError&)> onFatal;
-  // Diagnostics only: the record that took cell 1, whose first two values
-  // the fix-ups need, so that a refused fix-up can name it.
-  std::optional<Note> headerCellOwner;
 
   bool has_cells() const { return !cells.empty(); }
 };

@@ -56,17 +56,17 @@ const ErrorInfo* find_error(int32_t number) {
   return nullptr;
 }
 
-void record_error(CompilerState& state, ErrorCode code, std::optional<int32_t> position) {
+void record_error(CompileRun& run, ErrorCode code, std::optional<int32_t> position) {
   RecordedError error;
   error.code = error_number(code);
   error.position = position;
-  record_error(state, std::move(error));
+  record_error(run, std::move(error));
 }
 
-void record_error(CompilerState& state, RecordedError error) {
-  state.errorCode = error.code;
-  if (error.position) state.errorPosition = *error.position;
-  if (state.onError) state.onError(error);
+void record_error(CompileRun& run, RecordedError error) {
+  run.error_code = error.code;
+  if (error.position) run.error_position = *error.position;
+  if (run.on_error) run.on_error(error);
 }
 
 }  // namespace sc

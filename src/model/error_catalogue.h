@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "model/compile_run.h"
 #include "model/compiler_state.h"
 
 namespace sc {
@@ -48,12 +49,12 @@ enum class ErrorCode : int32_t {
   kCheckSlotTaken = 1251,
 };
 
-// The number as errorCode, the diagnostics and the shown message hold it.
+// The number as error_code, the diagnostics and the shown message hold it.
 inline constexpr int32_t error_number(ErrorCode code) { return static_cast<int32_t>(code); }
 
-// The error a state's errorCode holds. Requires: errorCode is not 0.
-inline ErrorCode recorded_error(const CompilerState& state) {
-  return static_cast<ErrorCode>(state.errorCode);
+// The error a run's error_code holds. Requires: error_code is not 0.
+inline ErrorCode recorded_error(const CompileRun& run) {
+  return static_cast<ErrorCode>(run.error_code);
 }
 
 struct ErrorInfo {
@@ -68,11 +69,10 @@ std::span<const ErrorInfo> error_catalogue();
 // Returns nullptr for a number the compiler never uses.
 const ErrorInfo* find_error(int32_t number);
 
-// Sets errorCode (and errorPosition when given) and reports the error once.
-void record_error(CompilerState& state, ErrorCode code,
-                  std::optional<int32_t> position = std::nullopt);
+// Sets error_code (and error_position when given) and reports the error once.
+void record_error(CompileRun& run, ErrorCode code, std::optional<int32_t> position = std::nullopt);
 // The same, for an error that knows where it was found and what it found.
-void record_error(CompilerState& state, RecordedError error);
+void record_error(CompileRun& run, RecordedError error);
 
 }  // namespace sc
 

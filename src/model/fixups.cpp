@@ -13,7 +13,8 @@ constexpr int16_t kStationFileMark = 610;
 
 }  // namespace
 
-RecordedError fixup_stop_reason(const CompilerState& state, ErrorCode shown) {
+RecordedError fixup_stop_reason(const CompilerState& state, const CompileRun& run,
+                                ErrorCode shown) {
   RecordedError reason;
   reason.code = error_number(shown);
   bool mark = shown == ErrorCode::kHeaderSlotTaken;
@@ -27,8 +28,8 @@ RecordedError fixup_stop_reason(const CompilerState& state, ErrorCode shown) {
   std::string slot = mark ? "first value, which holds the cell file's mark"
                           : "second value, which holds the check code";
   std::string value = std::to_string(mark ? header.file_mark : header.check_code);
-  if (state.headerCellOwner) {
-    const Note& owner = *state.headerCellOwner;
+  if (run.header_cell_owner) {
+    const Note& owner = *run.header_cell_owner;
     static_cast<SourceSpot&>(reason) = owner.at;
     reason.detail = "the " + owner.text + " here lies in cell 1 and sets its " + slot + ", to " +
                     value;

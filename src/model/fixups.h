@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "model/compile_run.h"
 #include "model/compiler_state.h"
 #include "model/error_catalogue.h"
 
@@ -16,9 +17,10 @@ namespace sc {
 std::optional<ErrorCode> apply_fixups(CompilerState& state);
 
 // Why apply_fixups returned `shown`, at the record that took the slot when
-// the loader noted one (headerCellOwner): code is the shown number, detail
+// the loader noted one (the run's header_cell_owner): code is the shown number, detail
 // the reason.
-RecordedError fixup_stop_reason(const CompilerState& state, ErrorCode shown);
+RecordedError fixup_stop_reason(const CompilerState& state, const CompileRun& run,
+                                ErrorCode shown);
 
 }  // namespace sc
 

@@ -92,23 +92,28 @@ class PlanPieces {
   char* p_;
 };
 
-size_t metres(const PlanArray& plan) { return static_cast<size_t>(plan.upper()) + 1; }
+template <typename Plan>
+size_t metres(const Plan& plan) {
+  return static_cast<size_t>(plan.upper()) + 1;
+}
 
 // Metres 0 and 1 of a recipe, then the metres its stretches compute.
-size_t head_metres(const PlanArray& plan) {
-  return std::min(metres(plan), static_cast<size_t>(PlanArray::kFirstComputed));
+size_t head_metres(const PlanRecipe& plan) {
+  return std::min(metres(plan), static_cast<size_t>(PlanRecipe::kFirstComputed));
 }
-size_t computed_metres(const PlanArray& plan) {
-  return static_cast<size_t>(plan.recipe_end() + 1 - PlanArray::kFirstComputed);
+size_t computed_metres(const PlanRecipe& plan) {
+  return static_cast<size_t>(plan.last_computed() + 1 - PlanRecipe::kFirstComputed);
 }
 
-size_t half_size(const PlanArray& plan, int axis) {
+size_t half_size(const PlanPoints& plan, int axis) {
   size_t size = 0;
-  if (!plan.is_recipe()) {
-    const PlanTag* tags = plan.tags(axis);
-    for (size_t m = 0; m < metres(plan); ++m) size += element_size(tags[m]);
-    return size;
-  }
+  const PlanTag* tags = plan.tags(axis);
+  for (size_t m = 0; m < metres(plan); ++m) size += element_size(tags[m]);
+  return size;
+}
+
+size_t half_size(const PlanRecipe& plan, int axis) {
+  size_t size = 0;
   for (size_t m = 0; m < head_metres(plan); ++m) {
     size += element_size(plan.head_tag(static_cast<int32_t>(m), axis));
   }
@@ -117,7 +122,7 @@ size_t half_size(const PlanArray& plan, int axis) {
          (metres(plan) - head_metres(plan) - computed) * kEmptyElement;
 }
 
-void stream_arrays(const PlanArray& plan, const PlanSink& sink) {
+void stream_points(const PlanPoints& plan, const PlanSink& sink) {
   PlanPieces out(sink, 0);
   size_t n = metres(plan);
   for (int axis : {kAxisX, kAxisY}) {
@@ -176,7 +181,7 @@ void store_empty_elements(PlanPieces& half, size_t n) {
 // The points are computed as they are written, both halves at once, each
 // stored straight into its half's buffer: as many at a time as both
 // buffers have room for.
-void stream_recipe(const PlanArray& plan, const PlanSink& sink) {
+void stream_recipe(const PlanRecipe& plan, const PlanSink& sink) {
   PlanPieces x(sink, 0);
   PlanPieces y(sink, half_size(plan, kAxisX));
   PlanPieces* halves[] = {&x, &y};
@@ -187,8 +192,8 @@ void stream_recipe(const PlanArray& plan, const PlanSink& sink) {
           store_plan_element(half.next(), plan.head_tag(m, axis), plan.head_value(m, axis)));
     }
   }
-  PlanTrail trail = head_trail(plan);
-  for (const PlanArray::Stretch& s : plan.stretches()) {
+  PlanTrail trail = plan.head_trail();
+  for (const PlanRecipe::Stretch& s : plan.stretches()) {
     for (int32_t first = s.first; first <= s.last;) {
       size_t room = std::min(x.room(), y.room()) / kDoubleElement;
       int32_t last = first + static_cast<int32_t>(
@@ -211,21 +216,28 @@ void stream_recipe(const PlanArray& plan, const PlanSink& sink) {
 
 }  // namespace
 
-size_t plan_file_size(const PlanArray& plan) {
-  if (!plan.allocated()) return 0;
+size_t plan_file_size(const PlanRecipe& plan) {
+  if (!plan.started()) return 0;
   return half_size(plan, kAxisX) + half_size(plan, kAxisY);
 }
 
-void stream_plan_file(const PlanArray& plan, const PlanSink& sink) {
-  if (!plan.allocated()) return;
-  if (plan.is_recipe()) {
-    stream_recipe(plan, sink);
-  } else {
-    stream_arrays(plan, sink);
-  }
+void stream_plan_file(const PlanRecipe& plan, const PlanSink& sink) {
+  if (plan.started()) stream_recipe(plan, sink);
 }
 
-std::string encode_plan(const PlanArray& plan) {
+size_t plan_file_size(const PlanPoints& plan) {
+  if (metres(plan) == 0) return 0;
+  return half_size(plan, kAxisX) + half_size(plan, kAxisY);
+}
+
+void stream_plan_file(const PlanPoints& plan, const PlanSink& sink) {
+  if (metres(plan) > 0) stream_points(plan, sink);
+}
+
+namespace {
+
+template <typename Plan>
+std::string encode_any_plan(const Plan& plan) {
   std::string out(plan_file_size(plan), '\0');
   stream_plan_file(plan, [&out](size_t offset, std::string_view piece) {
     std::memcpy(out.data() + offset, piece.data(), piece.size());
@@ -233,7 +245,13 @@ std::string encode_plan(const PlanArray& plan) {
   return out;
 }
 
-void write_plan_file(const PlanArray& plan, const std::filesystem::path& file) {
+}  // namespace
+
+std::string encode_plan(const PlanRecipe& plan) { return encode_any_plan(plan); }
+
+std::string encode_plan(const PlanPoints& plan) { return encode_any_plan(plan); }
+
+void write_plan_file(const PlanRecipe& plan, const std::filesystem::path& file) {
   AtomicFileWriter writer(file);
   stream_plan_file(plan, [&writer](size_t offset, std::string_view piece) {
     writer.write_at(offset, piece);

@@ -96,7 +96,7 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
   job.file_failure_prefix = printer.json() ? std::string() : error_prefix(request.command());
   for (const std::string& name : request.silenced) printer.silence(name);
   for (const std::string& name : request.demoted) printer.demote(name);
-  job.report_to = [&printer](CompilerState& state) { printer.attach(state); };
+  job.report_to = [&printer](CompileRun& run) { printer.attach(run); };
   job.may_write = [&printer, &request] {
     return printer.refusals() == 0 && (!request.werror || printer.warnings() == 0);
   };

@@ -52,7 +52,7 @@ std::optional<FileKind> kind_from_bytes(std::string_view bytes) {
   if (decode_stations(bytes, &stations, &unused)) return FileKind::kStations;
   // Every compiled plan starts at the point (0, 0), stored as integers; a
   // run of zero bytes, which reads as empty elements, is no plan.
-  PlanArray plan;
+  PlanPoints plan;
   if (decode_plan(bytes, &plan, &unused) && plan.tag(0, kAxisX) == PlanTag::kInt16) {
     return FileKind::kPlan;
   }
@@ -97,7 +97,7 @@ bool load_station_file(const std::filesystem::path& file, StationTable* stations
   return load(file, FileKind::kStations, stations, err, decode_stations);
 }
 
-bool load_plan_file(const std::filesystem::path& file, PlanArray* plan, std::string* err) {
+bool load_plan_file(const std::filesystem::path& file, PlanPoints* plan, std::string* err) {
   return load(file, FileKind::kPlan, plan, err, decode_plan);
 }
 

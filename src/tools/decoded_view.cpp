@@ -169,18 +169,18 @@ void write_stations(const StationTable& stations, TableWriter& table) {
   }
 }
 
-Field plan_field(const PlanArray& plan, int32_t metre, int axis) {
+Field plan_field(const PlanPoints& plan, int32_t metre, int axis) {
   if (plan.tag(metre, axis) == PlanTag::kEmpty) return Field::empty();
   return Field::of_number(plan.value(metre, axis));
 }
 
-bool has_point(const PlanArray& plan, int32_t metre) {
+bool has_point(const PlanPoints& plan, int32_t metre) {
   return plan.tag(metre, kAxisX) != PlanTag::kEmpty && plan.tag(metre, kAxisY) != PlanTag::kEmpty;
 }
 
 // The direction of the step that reached this metre, in degrees from +y
 // towards +x, to a thousandth.
-Field heading(const PlanArray& plan, int32_t metre) {
+Field heading(const PlanPoints& plan, int32_t metre) {
   if (metre == 0 || !has_point(plan, metre) || !has_point(plan, metre - 1)) return Field::empty();
   double dx = plan.value(metre, kAxisX) - plan.value(metre - 1, kAxisX);
   double dy = plan.value(metre, kAxisY) - plan.value(metre - 1, kAxisY);
@@ -188,7 +188,7 @@ Field heading(const PlanArray& plan, int32_t metre) {
   return Field::of_number(std::round(degrees * 1000.0) / 1000.0 + 0.0);
 }
 
-void write_plan(const PlanArray& plan, TableWriter& table) {
+void write_plan(const PlanPoints& plan, TableWriter& table) {
   for (int32_t m = 0; m <= plan.upper(); ++m) {
     const std::array<Field, std::size(kPlanColumns)> row = {
         Field::of(m), plan_field(plan, m, kAxisX), plan_field(plan, m, kAxisY), heading(plan, m)};

@@ -83,10 +83,10 @@ std::string json_fatal(const std::string& message, int number,
   return dump(out);
 }
 
-void DiagnosticPrinter::attach(CompilerState& state) {
-  state.onError = [this](const RecordedError& e) { error(e); };
-  state.onWarning = [this](const Warning& w) { warning(w); };
-  state.onFatal = [this](const RecordedError& e) { fatal_reason(e); };
+void DiagnosticPrinter::attach(CompileRun& run) {
+  run.on_error = [this](const RecordedError& e) { error(e); };
+  run.on_warning = [this](const Warning& w) { warning(w); };
+  run.on_fatal = [this](const RecordedError& e) { fatal_reason(e); };
 }
 
 void DiagnosticPrinter::put(const std::string& text) { err_ << text << std::flush; }

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "model/compiler_state.h"
+#include "model/compile_run.h"
 #include "platform/ui.h"
 
 namespace sc {
@@ -35,9 +35,9 @@ class DiagnosticPrinter {
  public:
   DiagnosticPrinter(std::ostream& err, DiagnosticsFormat format) : err_(err), format_(format) {}
 
-  // Prints every error and warning recorded on `state` from now on; the
-  // printer must outlive the state's use.
-  void attach(CompilerState& state);
+  // Prints every error and warning recorded in `run` from now on; the
+  // printer must outlive the run.
+  void attach(CompileRun& run);
   void error(const RecordedError& error);
   void warning(const Warning& warning);
   // The record behind a shown error, before the message.

@@ -78,7 +78,7 @@ void write_stations(const StationTable& stations, TableWriter& table) {
   }
 }
 
-Field plan_field(const PlanArray& plan, int32_t metre, int axis) {
+Field plan_field(const PlanPoints& plan, int32_t metre, int axis) {
   switch (plan.tag(metre, axis)) {
     case PlanTag::kEmpty: return Field::empty();
     case PlanTag::kInt16: return Field::of(static_cast<int64_t>(plan.value(metre, axis)));
@@ -87,7 +87,7 @@ Field plan_field(const PlanArray& plan, int32_t metre, int axis) {
   return Field::of_number(plan.value(metre, axis));
 }
 
-void write_plan(const PlanArray& plan, TableWriter& table) {
+void write_plan(const PlanPoints& plan, TableWriter& table) {
   for (int32_t m = 0; m <= plan.upper(); ++m) {
     const std::array<Field, 3> row = {Field::of(m), plan_field(plan, m, kAxisX),
                                       plan_field(plan, m, kAxisY)};

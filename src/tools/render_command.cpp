@@ -152,7 +152,7 @@ int render_files(const RenderRequest& request, std::ostream& err) {
   }
   CellArray cells;
   StationTable stations;
-  PlanArray plan;
+  PlanPoints plan;
   if (!load_cell_file(*in.cells, &cells, &error) ||
       (in.stations && !load_station_file(*in.stations, &stations, &error)) ||
       (in.plan && !load_plan_file(*in.plan, &plan, &error))) {

@@ -39,18 +39,19 @@ bool read_route_sources(const std::filesystem::path& line_file,
   CompilerState state;
   state.routeName = route_name;
   state.scenarioCode = scenario_code;
-  state.onRecord = [out](const LoadedRecord& r) { out->records.push_back(r); };
-  state.onError = [out](const RecordedError& e) {
+  CompileRun run;
+  run.on_record = [out](const LoadedRecord& r) { out->records.push_back(r); };
+  run.on_error = [out](const RecordedError& e) {
     out->diagnostics.push_back(
         {"error", "E" + std::to_string(e.code), e, error_text(e), e.position});
   };
-  state.onWarning = [out](const Warning& w) {
+  run.on_warning = [out](const Warning& w) {
     out->diagnostics.push_back({"warning", "-W" + w.name, w, w.text, std::nullopt});
   };
   MemorySourceFiles sources(std::move(line_bytes), std::move(train_bytes), line_file.string(),
                             train_file.string());
   try {
-    compile_scenario(state, true, sources);
+    compile_scenario(state, run, true, sources);
   } catch (const std::exception& stopped) {
     // The compile stopped; what it said so far stays in the list.
     out->diagnostics.push_back({"error", "", SourceSpot{}, stopped.what(), std::nullopt});

@@ -96,7 +96,7 @@ void add_profiles(const CellArray& cells, size_t route_cells, RouteView& view) {
   }
 }
 
-void add_plan(const PlanArray& plan, RouteView& view) {
+void add_plan(const PlanPoints& plan, RouteView& view) {
   for (int32_t m = 0; m <= plan.upper(); ++m) {
     if (plan.tag(m, kAxisX) == PlanTag::kEmpty || plan.tag(m, kAxisY) == PlanTag::kEmpty) continue;
     double x = plan.value(m, kAxisX);
@@ -116,7 +116,7 @@ std::optional<PlanPoint> RouteView::plan_at(double metre) const {
 }
 
 RouteView make_route_view(const CellArray& cells, const StationTable* stations,
-                          const PlanArray* plan, const std::string& fallback_title) {
+                          const PlanPoints* plan, const std::string& fallback_title) {
   RouteView view;
   view.length = route_length(cells, stations);
   size_t route_cells =
@@ -133,7 +133,7 @@ RouteView make_route_view(const CellArray& cells, const StationTable* stations,
   }
   add_cell_objects(cells, route_cells, view);
   add_profiles(cells, route_cells, view);
-  if (plan && plan->allocated()) add_plan(*plan, view);
+  if (plan) add_plan(*plan, view);
   return view;
 }
 

@@ -82,7 +82,7 @@ struct RouteView {
 // the station table the title is `fallback_title` and the stations come from
 // their marks in the cells, named by record number.
 RouteView make_route_view(const CellArray& cells, const StationTable* stations,
-                          const PlanArray* plan, const std::string& fallback_title);
+                          const PlanPoints* plan, const std::string& fallback_title);
 
 }  // namespace sc
 

@@ -59,7 +59,8 @@ const BenchSources& generated_sources(int32_t length_m) {
 size_t compile_in_memory(const BenchSources& sources) {
   CompilerState state = fresh_state(sources);
   MemorySourceFiles files(sources.line, sources.train);
-  compile_scenario(state, /*with_plan=*/true, files);
+  CompileRun run;
+  compile_scenario(state, run, /*with_plan=*/true, files);
   size_t size = 0;
   stream_plan_file(state.plan, [&size](size_t, std::string_view piece) {
     benchmark::DoNotOptimize(piece.data());
@@ -73,7 +74,8 @@ size_t compile_in_memory(const BenchSources& sources) {
 OutputBytes compile_to_bytes(const BenchSources& sources) {
   CompilerState state = fresh_state(sources);
   MemorySourceFiles files(sources.line, sources.train);
-  compile_scenario(state, /*with_plan=*/true, files);
+  CompileRun run;
+  compile_scenario(state, run, /*with_plan=*/true, files);
   return OutputBytes{encode_plan(state.plan), encode_stations(state.stations),
                      encode_cells(state.cells)};
 }
@@ -81,7 +83,8 @@ OutputBytes compile_to_bytes(const BenchSources& sources) {
 void compile_to_files(const BenchSources& sources, const std::filesystem::path& dir) {
   CompilerState state = fresh_state(sources);
   MemorySourceFiles files(sources.line, sources.train);
-  compile_scenario(state, /*with_plan=*/true, files);
+  CompileRun run;
+  compile_scenario(state, run, /*with_plan=*/true, files);
   ScenarioFiles names = files_in(dir, sources);
   write_binary_files(state, names);
 }

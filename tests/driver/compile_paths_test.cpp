@@ -16,6 +16,7 @@ namespace {
 
 struct Compiled {
   CompilerState state;
+  CompileRun run;
   std::string stop;  // the shown message, or "" when the fix-ups were reached
   std::vector<RecordedError> errors;
   bool line_left = false;
@@ -27,14 +28,14 @@ Compiled compile(std::optional<std::string> line, std::optional<std::string> tra
   out.state.routeName = "R";
   out.state.scenarioCode = "S";
   std::vector<RecordedError>* errors = &out.errors;
-  out.state.onError = [errors](const RecordedError& e) { errors->push_back(e); };
+  out.run.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
   MemorySourceFiles sources(std::move(line), std::move(train));
   try {
-    compile_scenario(out.state, /*with_plan=*/true, sources);
+    compile_scenario(out.state, out.run, /*with_plan=*/true, sources);
   } catch (const RunStopped& e) {
     out.stop = e.what();
   }
-  out.state.onError = nullptr;
+  out.run.on_error = nullptr;
   out.line_left = sources.exists(SourceKind::kLine);
   out.train_left = sources.exists(SourceKind::kTrain);
   return out;
@@ -119,9 +120,9 @@ TEST(CompilePaths, StopOrGoOnAndWhatIsLeftOnDisk) {
     SCOPED_TRACE(c.what);
     Compiled r = compile(c.line, c.train);
     EXPECT_EQ(r.stop, c.stop);
-    EXPECT_EQ(r.state.errorCode, c.code);
+    EXPECT_EQ(r.run.error_code, c.code);
     if (c.position) {
-      EXPECT_EQ(r.state.errorPosition, *c.position);
+      EXPECT_EQ(r.run.error_position, *c.position);
     }
     EXPECT_EQ(r.line_left, c.line_left);
     EXPECT_EQ(r.train_left, c.train_left);
@@ -145,7 +146,7 @@ TEST(CompilePaths, ALineErrorAfterSizingLeavesTheModelAsFarAsItWasFilled) {
   Compiled general = compile(crlf({"[generale]", "lunghezza percorso, 10000",
                                    "ripetizione segnali 4, 120, 0", "[x]", "pendenza, 0, 5"}),
                              kTrain);
-  EXPECT_EQ(general.state.plan.tag(1, kAxisY), PlanTag::kEmpty);
+  EXPECT_EQ(general.state.plan.head_tag(1, kAxisY), PlanTag::kEmpty);
   EXPECT_EQ(general.state.cells[0].gradientCode, 0);
   EXPECT_EQ(general.state.cells[0].lineSpeed, 0);
 
@@ -154,9 +155,9 @@ TEST(CompilePaths, ALineErrorAfterSizingLeavesTheModelAsFarAsItWasFilled) {
       compile(crlf({"[generale]", "lunghezza percorso, 10000", "[x]", "pendenza, 0, 5",
                     "cartello_indicatore, 1000, X", "cartello_indicatore, 1000, Y"}),
               kTrain);
-  EXPECT_EQ(records.state.errorCode, 6);
-  EXPECT_EQ(records.state.plan.tag(1, kAxisY), PlanTag::kInt16);
-  EXPECT_EQ(records.state.plan.tag(2, kAxisY), PlanTag::kEmpty);
+  EXPECT_EQ(records.run.error_code, 6);
+  EXPECT_EQ(records.state.plan.head_tag(1, kAxisY), PlanTag::kInt16);
+  EXPECT_EQ(expand_plan(records.state.plan).tag(2, kAxisY), PlanTag::kEmpty);
   EXPECT_EQ(records.state.cells[0].gradientCode, 0);
   EXPECT_EQ(records.state.stations[80].name, "X");
   EXPECT_EQ(records.state.stations[79].name, "");

@@ -31,8 +31,8 @@ TEST(Compile, PlanFileOnlyWhenThePlanIsEnabled) {
   EXPECT_EQ(dir.read("r_linea.dat"), "older plan");
 
   state.planEnabled = true;
-  state.plan.allocate(1);
-  state.plan.set_int16(1, kAxisY, 1);
+  state.plan.start(1);
+  state.plan.set_start_point(1, 0, 1);
   write_binary_files(state, files);
   EXPECT_EQ(dir.read("r_linea.dat"), encode_plan(state.plan));
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"r_1.dat", "r_1.sim", "r_linea.dat"}));

@@ -102,14 +102,14 @@ TEST(Diagnostics, VeryLongSourceLinesAreCutButKeepTheCaret) {
 }
 
 TEST(Diagnostics, ReportErrorsToPrintsErrorsAndWarningsAsTheyCome) {
-  CompilerState state;
+  CompileRun run;
   std::ostringstream err;
-  report_errors_to(state, err);
-  state.onError(unlocated(12, 4050));
+  report_errors_to(run, err);
+  run.on_error(unlocated(12, 4050));
   Warning w;
   w.name = "utf8";
   w.text = "t";
-  state.onWarning(w);
+  run.on_warning(w);
   EXPECT_EQ(err.str(),
             "scenario-compiler: error: no free cell in a look-back band before a slowdown start "
             "[E12 at 4050 m]\n"

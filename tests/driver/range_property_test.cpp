@@ -138,12 +138,13 @@ std::vector<SourceSpot> diagnostics_of(const std::string& line, const std::strin
   CompilerState state;
   state.routeName = "R";
   state.scenarioCode = "S";
-  state.onError = [&spots](const RecordedError& e) { spots.push_back(e); };
-  state.onWarning = [&spots](const Warning& w) { spots.push_back(w); };
-  state.onFatal = [&spots](const RecordedError& e) { spots.push_back(e); };
+  CompileRun run;
+  run.on_error = [&spots](const RecordedError& e) { spots.push_back(e); };
+  run.on_warning = [&spots](const Warning& w) { spots.push_back(w); };
+  run.on_fatal = [&spots](const RecordedError& e) { spots.push_back(e); };
   MemorySourceFiles sources(line, train, kLineName, kTrainName);
   try {
-    compile_scenario(state, true, sources);
+    compile_scenario(state, run, true, sources);
   } catch (const RunStopped&) {
   }
   return spots;

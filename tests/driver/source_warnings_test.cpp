@@ -35,19 +35,20 @@ std::vector<Said> compile_texts(const std::string& line, const std::string& trai
   CompilerState state;
   state.routeName = "R";
   state.scenarioCode = "S";
-  state.onError = [&said](const RecordedError& e) {
+  CompileRun run;
+  run.on_error = [&said](const RecordedError& e) {
     said.push_back({"error", "E" + std::to_string(e.code), e.file, e.line, e.column,
                     e.detail, note_of(e.notes)});
   };
-  state.onWarning = [&said](const Warning& w) {
+  run.on_warning = [&said](const Warning& w) {
     said.push_back({"warning", w.name, w.file, w.line, w.column, w.text, note_of(w.notes)});
   };
-  state.onFatal = [&said](const RecordedError& e) {
+  run.on_fatal = [&said](const RecordedError& e) {
     said.push_back({"fatal", "E" + std::to_string(e.code), e.file, e.line, e.column, e.detail, ""});
   };
   MemorySourceFiles sources(line, train);
   try {
-    compile_scenario(state, true, sources);
+    compile_scenario(state, run, true, sources);
   } catch (const RunStopped&) {
   }
   return said;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <sstream>
@@ -66,18 +67,16 @@ CompilerState long_route() {
   s.stations[kRouteRecord].name = "LUNGA - LINEA";
   s.stations[kScenarioRecord].name = "1000";
 
-  s.plan.allocate(s.planUpper);
-  s.plan.set_int16(0, kAxisX, 0);
-  s.plan.set_int16(0, kAxisY, 0);
-  s.plan.set_int16(1, kAxisX, 0);
-  s.plan.set_int16(1, kAxisY, 1);
-  for (int32_t m = 2; m <= s.planUpper - 2; ++m) {
-    double x1 = s.plan.value(m - 1, kAxisX), y1 = s.plan.value(m - 1, kAxisY);
-    double dx = x1 - s.plan.value(m - 2, kAxisX), dy = y1 - s.plan.value(m - 2, kAxisY);
-    int32_t block = m / 4000;
-    double c = m % 4000 < 600 ? (block % 3 == 0 ? 0.001 : -0.0009) : 0.0;
-    s.plan.set_double(m, kAxisX, x1 + (dy * c + dx));
-    s.plan.set_double(m, kAxisY, y1 + (dy - dx * c));
+  // Every 4,000 m, 600 m bent one way or the other, then straight on.
+  s.plan.start(s.planUpper);
+  s.plan.set_start_point(0, 0, 0);
+  s.plan.set_start_point(1, 0, 1);
+  for (int32_t block = 0; block * 4000 <= s.planUpper - 2; ++block) {
+    int32_t first = std::max(block * 4000, 2);
+    int32_t bend_end = std::min(block * 4000 + 599, s.planUpper - 2);
+    int32_t last = std::min(block * 4000 + 3999, s.planUpper - 2);
+    s.plan.extend(first, bend_end, block % 3 == 0 ? 0.001 : -0.0009, true);
+    if (bend_end < last) s.plan.extend(bend_end + 1, last, 0.0, false);
   }
   return s;
 }

@@ -30,13 +30,14 @@ int32_t final_error(const std::string& bytes) {
   state.routeName = "R";
   state.scenarioCode = "S";
   MemorySourceFiles sources(input.line, input.train);
+  CompileRun run;
   try {
-    compile_scenario(state, input.with_plan, sources);
+    compile_scenario(state, run, input.with_plan, sources);
   } catch (const RunStopped& stop) {
     std::string message = stop.what();
     return std::stoi(message.substr(message.rfind(' ') + 1));
   }
-  return state.errorCode;
+  return run.error_code;
 }
 
 TEST(LoaderCorpus, EachErrorFileEndsWithItsCode) {

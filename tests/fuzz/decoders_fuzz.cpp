@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (sc::decode_stations(bytes, &stations, &err) && sc::encode_stations(stations) != bytes) {
     __builtin_trap();
   }
-  sc::PlanArray plan;
+  sc::PlanPoints plan;
   if (sc::decode_plan(bytes, &plan, &err) && sc::encode_plan(plan) != bytes) __builtin_trap();
 
   sc::kind_from_bytes(bytes);

@@ -47,27 +47,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.scenarioCode = "S";
   sc::MemorySourceFiles sources(std::move(input.line), std::move(input.train));
   size_t printed = 0;
-  state.onError = [&printed](const sc::RecordedError& e) {
+  sc::CompileRun run;
+  run.on_error = [&printed](const sc::RecordedError& e) {
     check_spots(e, e.notes);
     printed += sc::format_diagnostic(e).size();
   };
-  state.onWarning = [&printed](const sc::Warning& w) {
+  run.on_warning = [&printed](const sc::Warning& w) {
     check_spots(w, w.notes);
     printed += sc::format_warning(w).size();
   };
-  state.onFatal = [&printed](const sc::RecordedError& e) {
+  run.on_fatal = [&printed](const sc::RecordedError& e) {
     check_spot(e);
     printed += sc::format_fatal(e).size();
   };
   try {
-    sc::compile_scenario(state, input.with_plan, sources);
+    sc::compile_scenario(state, run, input.with_plan, sources);
   } catch (const sc::RunStopped&) {
     return 0;
   }
   if (state.cells.size() != static_cast<size_t>(state.cellUpper) + 1) __builtin_trap();
   std::string stations = sc::encode_stations(state.stations);
   if (stations.size() < sc::kStationRecordCount * sc::kStationRecordFixedSize) __builtin_trap();
-  if (state.plan.allocated() && state.plan.upper() <= kFuzzPlanCap) {
+  if (state.plan.started() && state.plan.upper() <= kFuzzPlanCap) {
     // Every byte of the plan file is made once, inside the file.
     size_t size = sc::plan_file_size(state.plan);
     size_t made = 0;

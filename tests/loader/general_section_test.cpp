@@ -57,7 +57,7 @@ TEST(GeneralSection, ErrorsAndWhatIsLeftOnDisk) {
   };
   for (const ErrorCase& c : cases) {
     LoadResult r = load_texts(c.line, train_source());
-    EXPECT_EQ(r.state.errorCode, c.code) << c.name;
+    EXPECT_EQ(r.run.error_code, c.code) << c.name;
     ASSERT_EQ(r.errors.size(), 1u) << c.name;
     EXPECT_EQ(r.errors[0].code, c.code) << c.name;
     EXPECT_EQ(r.errors[0].position.has_value(), c.code == 15) << c.name;
@@ -84,27 +84,27 @@ TEST(GeneralSection, RouteLengthSizesTheArrays) {
   };
   for (const SizeCase& c : cases) {
     LoadResult r = load_texts(line_source(c.length), train_source());
-    EXPECT_EQ(r.state.errorCode, 0) << c.length;
+    EXPECT_EQ(r.run.error_code, 0) << c.length;
     EXPECT_EQ(r.state.stations[84].zoneEnd, c.length);
     EXPECT_EQ(r.state.cellUpper, c.cellUpper) << c.length;
     EXPECT_EQ(r.state.cells.size(), static_cast<size_t>(c.cellUpper) + 1) << c.length;
     EXPECT_EQ(r.state.planUpper, c.length + 7000) << c.length;
-    ASSERT_TRUE(r.state.plan.allocated());
+    ASSERT_TRUE(r.state.plan.started());
     EXPECT_EQ(r.state.plan.upper(), c.length + 7000) << c.length;
   }
 }
 
 TEST(GeneralSection, WithoutThePlanOnlyTheCellsAreSized) {
   LoadResult r = load_texts(line_source(1000), train_source(), 0);
-  EXPECT_EQ(r.state.errorCode, 0);
+  EXPECT_EQ(r.run.error_code, 0);
   EXPECT_EQ(r.state.cellUpper, 160);
-  EXPECT_FALSE(r.state.plan.allocated());
+  EXPECT_FALSE(r.state.plan.started());
 }
 
 TEST(GeneralSection, ALaterRouteLengthResizesTheArrays) {
   LoadResult r = load_texts(general({"lunghezza percorso, 500", "LUNGHEZZA PERCORSO, 1000"}),
                               train_source());
-  EXPECT_EQ(r.state.errorCode, 0);
+  EXPECT_EQ(r.run.error_code, 0);
   EXPECT_EQ(r.state.cellUpper, 160);
   EXPECT_EQ(r.state.plan.upper(), 8000);
   EXPECT_EQ(r.state.stations[84].zoneEnd, 1000);
@@ -123,7 +123,7 @@ TEST(GeneralSection, BuiltInKeys) {
                               }),
                               train_source());
   const StationTable& st = r.state.stations;
-  EXPECT_EQ(r.state.errorCode, 0);
+  EXPECT_EQ(r.run.error_code, 0);
   EXPECT_EQ(st[84].zoneEnd, 100000);
   EXPECT_EQ(st[85].zoneStart, 80000);
   EXPECT_EQ(st[85].position, 65000);
@@ -153,7 +153,7 @@ TEST(GeneralSection, SignalRepetitionCode) {
   };
   for (const RepetitionCase& c : cases) {
     LoadResult r = load_texts(general({kLength, c.key}), train_source());
-    EXPECT_EQ(r.state.errorCode, 0) << c.key;
+    EXPECT_EQ(r.run.error_code, 0) << c.key;
     EXPECT_EQ(r.state.stations[86].position, c.code) << c.key;
   }
   LoadResult r =
@@ -190,7 +190,7 @@ TEST(GeneralSection, KeyModesAndIndependentTests) {
   for (const KeyCase& c : cases) {
     LoadResult r = load_texts(general(c.lines), train_source());
     const StationRecord& bg = r.state.stations[85];
-    EXPECT_EQ(r.state.errorCode, 0) << c.name;
+    EXPECT_EQ(r.run.error_code, 0) << c.name;
     EXPECT_EQ(r.state.cellUpper, c.cellUpper) << c.name;
     EXPECT_EQ(bg.zoneStart, c.uno) << c.name;
     EXPECT_EQ(bg.position, c.due) << c.name;
@@ -203,7 +203,7 @@ TEST(GeneralSection, KeysOnlyInsideAndRecordsOnlyOutside) {
   // line inside it is ignored (the last gradient 30 would fill every cell).
   LoadResult r = load_texts(general({kLength, "pendenza, 0, 30"}, {"sfondo uno, 5"}),
                               train_source());
-  EXPECT_EQ(r.state.errorCode, 0);
+  EXPECT_EQ(r.run.error_code, 0);
   EXPECT_EQ(r.state.stations[85].zoneStart, 0);
   EXPECT_EQ(r.state.cells[0].gradientCode, 100);
 }
@@ -235,7 +235,7 @@ TEST(GeneralSection, WhereTheSectionEnds) {
     lines.insert(lines.end(), c.lines.begin(), c.lines.end());
     lines.push_back("sfondo uno, 7");
     LoadResult r = load_texts(general(lines), train_source());
-    EXPECT_EQ(r.state.errorCode, 0) << c.name;
+    EXPECT_EQ(r.run.error_code, 0) << c.name;
     EXPECT_EQ(r.state.stations[85].zoneStart, c.ended ? 0 : 7) << c.name;
   }
 }
@@ -248,7 +248,7 @@ TEST(GeneralSection, TenDashItemsInARowAreSkipped) {
     for (int i = 0; i < dashes; ++i) lines.push_back("-" + std::to_string(i));
     lines.push_back("lunghezza-percorso, 500");
     LoadResult r = load_texts(general(lines), train_source());
-    EXPECT_EQ(r.state.errorCode, dashes == 10 ? 0 : 104) << dashes << " dashes";
+    EXPECT_EQ(r.run.error_code, dashes == 10 ? 0 : 104) << dashes << " dashes";
   }
 }
 
@@ -260,7 +260,7 @@ TEST(RecordSection, TwoDashItemsInARowAreSkipped) {
     for (int i = 0; i < dashes; ++i) records.push_back("-" + std::to_string(i));
     records.push_back("pendenza-x, 100, 30");
     LoadResult r = load_texts(general({kLength}, records), train_source());
-    ASSERT_EQ(r.state.errorCode, 0) << dashes;
+    ASSERT_EQ(r.run.error_code, 0) << dashes;
     bool handled = dashes == 2 || dashes == 5;
     EXPECT_EQ(r.state.cells[2].gradientCode, handled ? 130 : 100) << dashes << " dashes";
   }
@@ -269,7 +269,7 @@ TEST(RecordSection, TwoDashItemsInARowAreSkipped) {
 TEST(RecordSection, AnItemOfSeveralKindsRunsEachHandlerInOrder) {
   LoadResult r = load_texts(general({kLength}, {"montagna pendenza, 100, 5, 0, 500, 1"}),
                               train_source());
-  ASSERT_EQ(r.state.errorCode, 0);
+  ASSERT_EQ(r.run.error_code, 0);
   EXPECT_EQ(r.state.cells[1].gradientCode, 100);
   EXPECT_EQ(r.state.cells[2].gradientCode, 105);
   EXPECT_EQ(r.state.cells[9].sceneryCode, 1);
@@ -297,7 +297,7 @@ TEST(RecordSection, TheLastItemOfTheFile) {
   };
   for (const EndOfFileCase& c : cases) {
     LoadResult r = load_texts(c.line, train_source());
-    EXPECT_EQ(r.state.errorCode, c.code) << c.name;
+    EXPECT_EQ(r.run.error_code, c.code) << c.name;
     EXPECT_EQ(r.state.stations[80].name, c.signboards == 1 ? "T" : "") << c.name;
     EXPECT_FALSE(r.line_left) << c.name;
   }
@@ -307,7 +307,7 @@ TEST(GeneralSection, ErrorsNameTheSourceLine) {
   LoadResult r = load_texts(general({kLength, "sfondo uno, 1", "ripetizione segnali 4, 0",
                                        "  25"}),
                               train_source());
-  EXPECT_EQ(r.state.errorCode, 4);
+  EXPECT_EQ(r.run.error_code, 4);
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_EQ(r.errors[0].file, "line.txt");
   EXPECT_EQ(r.errors[0].line, 5);
@@ -320,12 +320,12 @@ TEST(GeneralSection, ErrorsNameTheSourceLine) {
 TEST(GeneralSection, PartlyReadKeyKeepsTheValuesBeforeTheFailure) {
   LoadResult r = load_texts(
       general({kLength, "ripetizione segnali 4, 100, x"}), train_source());
-  EXPECT_EQ(r.state.errorCode, 25);
+  EXPECT_EQ(r.run.error_code, 25);
   EXPECT_EQ(r.state.stations[86].zoneStart, 100);
   EXPECT_EQ(r.state.stations[86].zoneEnd, 0);
 
   r = load_texts(general({kLength, "progressiva chilometrica due, 7, 8, 1.5"}), train_source());
-  EXPECT_EQ(r.state.errorCode, 25);
+  EXPECT_EQ(r.run.error_code, 25);
   EXPECT_EQ(r.state.stations[82].zoneStart, 7);
   EXPECT_EQ(r.state.stations[82].zoneEnd, 8);
   EXPECT_EQ(r.state.stations[82].position, 0);
@@ -335,7 +335,7 @@ TEST(GeneralSection, SearchIgnoresEverythingBeforeTheSection) {
   LoadResult r = load_texts("sfondo uno, 9\r\nlunghezza percorso, 5\r\nx [GENERALE] y\r\n" +
                                   std::string("lunghezza percorso, 1000\r\n[fine]\r\n"),
                               train_source());
-  EXPECT_EQ(r.state.errorCode, 0);
+  EXPECT_EQ(r.run.error_code, 0);
   EXPECT_EQ(r.state.cellUpper, 160);
   EXPECT_EQ(r.state.stations[85].zoneStart, 0);
 }

@@ -16,7 +16,7 @@ void expect_gradients(const CompilerState& s, int32_t from, int32_t to, int code
 }
 
 // How much the x step grows at point m: positive while bending towards +x.
-double turn(const PlanArray& p, int32_t m) {
+double turn(const PlanPoints& p, int32_t m) {
   double before = p.value(m - 1, kAxisX) - p.value(m - 2, kAxisX);
   return p.value(m, kAxisX) - p.value(m - 1, kAxisX) - before;
 }
@@ -27,7 +27,7 @@ TEST(Gradients, BuiltInExampleAndTail) {
                            "pendenza,  99150,   -22"}),
       train_source());
   const CompilerState& s = r.state;
-  ASSERT_EQ(s.errorCode, 0);
+  ASSERT_EQ(r.run.error_code, 0);
   ASSERT_EQ(s.cellUpper, 2140);
   expect_gradients(s, 0, 41, 100);
   expect_gradients(s, 42, 120, 120);
@@ -65,7 +65,7 @@ TEST(Gradients, CursorRules) {
   };
   for (const GradientCase& c : cases) {
     LoadResult r = load_texts(line_source(300, c.lines), train_source());
-    ASSERT_EQ(r.state.errorCode, 0) << c.name;
+    ASSERT_EQ(r.run.error_code, 0) << c.name;
     std::vector<int> got;
     for (int i = 0; i < 10; ++i) got.push_back(r.state.cells[static_cast<size_t>(i)].gradientCode);
     EXPECT_EQ(got, c.cells) << c.name;
@@ -78,7 +78,7 @@ TEST(Gradients, NothingIsWrittenBeyondTheLastCell) {
   std::vector<std::string> lines = {"pendenza, 6900, 1"};
   for (int i = 2; i <= 8; ++i) lines.push_back("pendenza, 6900, " + std::to_string(i));
   LoadResult r = load_texts(line_source(0, lines), train_source());
-  ASSERT_EQ(r.state.errorCode, 0);
+  ASSERT_EQ(r.run.error_code, 0);
   ASSERT_EQ(r.state.cells.size(), 141u);
   expect_gradients(r.state, 0, 137, 100);
   expect_gradients(r.state, 138, 138, 101);
@@ -89,16 +89,16 @@ TEST(Gradients, NothingIsWrittenBeyondTheLastCell) {
 TEST(Gradients, WithoutThePlanGradientsStillApply) {
   LoadResult r = load_texts(line_source(300, {"curvad6, 0, 100", "pendenza, 100, 5"}),
                               train_source(), 0);
-  ASSERT_EQ(r.state.errorCode, 0);
-  EXPECT_FALSE(r.state.plan.allocated());
+  ASSERT_EQ(r.run.error_code, 0);
+  EXPECT_FALSE(r.state.plan.started());
   expect_gradients(r.state, 0, 1, 100);
   expect_gradients(r.state, 2, 143, 105);
 }
 
 TEST(Curves, BuiltInFirstCurve) {
   LoadResult r = load_texts(line_source(100000, {"curvad6,  2300,  300"}), train_source());
-  ASSERT_EQ(r.state.errorCode, 0);
-  const PlanArray& p = r.state.plan;
+  ASSERT_EQ(r.run.error_code, 0);
+  PlanPoints p = expand_plan(r.state.plan);
   EXPECT_EQ(p.tag(0, kAxisX), PlanTag::kInt16);
   EXPECT_EQ(p.tag(1, kAxisY), PlanTag::kInt16);
   EXPECT_EQ(p.value(1, kAxisY), 1.0);
@@ -125,8 +125,8 @@ TEST(Curves, BuiltInFirstCurve) {
 TEST(Curves, ACurveStartingWhereThePreviousEndsBendsBack) {
   LoadResult r = load_texts(line_source(100000, {"curvad6,  2300,  300", "curvas6,  2600,  150"}),
                               train_source());
-  ASSERT_EQ(r.state.errorCode, 0);
-  const PlanArray& p = r.state.plan;
+  ASSERT_EQ(r.run.error_code, 0);
+  PlanPoints p = expand_plan(r.state.plan);
   EXPECT_NEAR(p.value(2600, kAxisX), 126.633776, 1e-6);
   EXPECT_GT(turn(p, 2600), 0.0);
   EXPECT_LT(turn(p, 2601), 0.0);
@@ -149,19 +149,21 @@ TEST(Curves, ClassDigitAndDirection) {
   for (const ClassCase& c : cases) {
     LoadResult r =
         load_texts(line_source(300, {std::string(c.keyword) + ", 100, 10"}), train_source());
-    ASSERT_EQ(r.state.errorCode, 0) << c.keyword;
-    EXPECT_EQ(r.state.plan.value(100, kAxisX), 0.0) << c.keyword;
-    EXPECT_EQ(r.state.plan.value(101, kAxisX), c.c) << c.keyword;
-    EXPECT_EQ(r.state.plan.value(101, kAxisY), 101.0) << c.keyword;
+    ASSERT_EQ(r.run.error_code, 0) << c.keyword;
+    PlanPoints p = expand_plan(r.state.plan);
+    EXPECT_EQ(p.value(100, kAxisX), 0.0) << c.keyword;
+    EXPECT_EQ(p.value(101, kAxisX), c.c) << c.keyword;
+    EXPECT_EQ(p.value(101, kAxisY), 101.0) << c.keyword;
   }
 }
 
 TEST(Curves, LengthZeroOnlyExtendsTheStraight) {
   LoadResult r = load_texts(line_source(300, {"curvad6, 100, 0"}), train_source());
-  ASSERT_EQ(r.state.errorCode, 0);
+  ASSERT_EQ(r.run.error_code, 0);
+  PlanPoints p = expand_plan(r.state.plan);
   for (int32_t m = 2; m <= 7298; ++m) {
-    ASSERT_EQ(r.state.plan.value(m, kAxisX), 0.0) << m;
-    ASSERT_EQ(r.state.plan.value(m, kAxisY), static_cast<double>(m)) << m;
+    ASSERT_EQ(p.value(m, kAxisX), 0.0) << m;
+    ASSERT_EQ(p.value(m, kAxisY), static_cast<double>(m)) << m;
   }
 }
 
@@ -169,8 +171,8 @@ TEST(Curves, ALineBehindTheCursorBendsOnlyWhatIsLeft) {
   LoadResult r =
       load_texts(line_source(300, {"curvad6, 100, 10", "curvas6, 50, 70", "curvad6, 10, 20"}),
                    train_source());
-  ASSERT_EQ(r.state.errorCode, 0);
-  const PlanArray& p = r.state.plan;
+  ASSERT_EQ(r.run.error_code, 0);
+  PlanPoints p = expand_plan(r.state.plan);
   EXPECT_NEAR(turn(p, 100), 0.0, 1e-12);
   EXPECT_GT(turn(p, 101), 0.0);
   EXPECT_GT(turn(p, 110), 0.0);
@@ -181,8 +183,8 @@ TEST(Curves, ALineBehindTheCursorBendsOnlyWhatIsLeft) {
 
 TEST(Curves, NotReadWithoutThePlan) {
   LoadResult r = load_texts(line_source(300, {"curva, 100, 10"}), train_source(), 0);
-  EXPECT_EQ(r.state.errorCode, 0);
-  EXPECT_FALSE(r.state.plan.allocated());
+  EXPECT_EQ(r.run.error_code, 0);
+  EXPECT_FALSE(r.state.plan.started());
 }
 
 struct CurveErrorCase {
@@ -208,13 +210,13 @@ TEST(GradientsCurves, ErrorsEndTheFileOrTheLoader) {
   for (const CurveErrorCase& c : cases) {
     LoadResult r = load_texts(line_source(c.length, {c.line, "montagna, 0, 500, 1"}),
                                 train_source({"vetture, 9"}));
-    EXPECT_EQ(r.state.errorCode, c.code) << c.name;
+    EXPECT_EQ(r.run.error_code, c.code) << c.name;
     ASSERT_EQ(r.errors.size(), 1u) << c.name;
     EXPECT_FALSE(r.line_left) << c.name;
     // The line after it is never read.
     EXPECT_EQ(r.state.cells[0].sceneryCode, 0) << c.name;
     if (c.code == 15) {
-      EXPECT_EQ(r.state.errorPosition, c.position) << c.name;
+      EXPECT_EQ(r.run.error_position, c.position) << c.name;
       EXPECT_EQ(r.state.cells[0].gradientCode, 100) << c.name << ": finishing runs";
       EXPECT_EQ(r.state.stations[84].position, 9) << c.name << ": the train source is read";
       EXPECT_FALSE(r.train_left) << c.name;
@@ -229,7 +231,7 @@ TEST(GradientsCurves, ErrorsEndTheFileOrTheLoader) {
 
 TEST(Curves, AnEndOutside32BitsIsARunTimeFailure) {
   LoadResult r = load_texts(line_source(300, {"curvad6, 100, 2147483647"}), train_source());
-  EXPECT_EQ(r.state.errorCode, 25);
+  EXPECT_EQ(r.run.error_code, 25);
   EXPECT_FALSE(r.line_left);
   EXPECT_FALSE(r.train_left);
 }
@@ -237,12 +239,13 @@ TEST(Curves, AnEndOutside32BitsIsARunTimeFailure) {
 TEST(Curves, TheLongestCurvesAccepted) {
   // Ending on the last plan point is allowed; so is bending point 999999.
   LoadResult r = load_texts(line_source(0, {"curvad6, 6900, 100"}), train_source());
-  EXPECT_EQ(r.state.errorCode, 0);
-  EXPECT_EQ(r.state.plan.tag(7000, kAxisX), PlanTag::kDouble);
+  EXPECT_EQ(r.run.error_code, 0);
+  EXPECT_EQ(expand_plan(r.state.plan).tag(7000, kAxisX), PlanTag::kDouble);
   r = load_texts(line_source(1000000, {"curvad1, 999899, 100"}), train_source());
-  EXPECT_EQ(r.state.errorCode, 0);
-  EXPECT_EQ(r.state.plan.tag(1006998, kAxisX), PlanTag::kDouble);
-  EXPECT_EQ(r.state.plan.tag(1006999, kAxisX), PlanTag::kEmpty);
+  EXPECT_EQ(r.run.error_code, 0);
+  PlanPoints p = expand_plan(r.state.plan);
+  EXPECT_EQ(p.tag(1006998, kAxisX), PlanTag::kDouble);
+  EXPECT_EQ(p.tag(1006999, kAxisX), PlanTag::kEmpty);
 }
 
 }  // namespace

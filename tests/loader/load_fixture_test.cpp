@@ -7,7 +7,7 @@ namespace {
 
 TEST(LoadFixture, MinimalSourcesLoadCleanlyAndAreDeleted) {
   LoadResult r = load_texts(line_source(10000), train_source());
-  EXPECT_EQ(r.state.errorCode, 0);
+  EXPECT_EQ(r.run.error_code, 0);
   EXPECT_TRUE(r.errors.empty());
   EXPECT_EQ(r.state.cellUpper, 340);
   EXPECT_EQ(r.state.planUpper, 17000);

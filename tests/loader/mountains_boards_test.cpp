@@ -59,7 +59,7 @@ TEST(Mountains, SpansKindsAndPosts) {
   };
   for (const SpanCase& c : cases) {
     LoadResult r = load_texts(line_source(40000, c.lines), train_source());
-    ASSERT_EQ(r.state.errorCode, 0) << c.name;
+    ASSERT_EQ(r.run.error_code, 0) << c.name;
     for (const CellExpect& e : c.cells) {
       const TrackCell& cell = r.state.cells[static_cast<size_t>(e.cell)];
       EXPECT_EQ(cell.sceneryCode, e.scenery) << c.name << ", cell " << e.cell;
@@ -72,7 +72,7 @@ TEST(Mountains, SpansAreKeptInFileOrder) {
   LoadResult r =
       load_texts(line_source(40000, {"montagna, 1000, 2000, 11", "montagna, 500, 600, 1"}),
                    train_source());
-  ASSERT_EQ(r.state.errorCode, 0);
+  ASSERT_EQ(r.run.error_code, 0);
   EXPECT_EQ(r.state.mountainCount, 2);
   EXPECT_EQ(r.state.mountainStarts[1], 1000);
   EXPECT_EQ(r.state.mountainEnds[1], 2000);
@@ -90,7 +90,7 @@ TEST(Boards, BuiltInBoardAndPacking) {
   LoadResult r =
       load_texts(line_source(10000, {"indicatori_vmax,  1150,  70,  75,  75,  0,  ,  ,  ,  0"}),
                    train_source());
-  ASSERT_EQ(r.state.errorCode, 0);
+  ASSERT_EQ(r.run.error_code, 0);
   const TrackCell& board = r.state.cells[24];
   EXPECT_EQ(board.kind, 6);
   EXPECT_EQ(board.valueA, 1400);
@@ -106,7 +106,7 @@ TEST(Boards, BuiltInBoardAndPacking) {
     std::string line = "indicatori_vmax, 1000, " + std::to_string(c.left) + ", 0, 0, 0, " +
                        std::to_string(c.right) + ", 0, 0, 0";
     r = load_texts(line_source(10000, {line}), train_source());
-    ASSERT_EQ(r.state.errorCode, 0) << line;
+    ASSERT_EQ(r.run.error_code, 0) << line;
     EXPECT_EQ(r.state.cells[21].valueA, c.packed) << line;
   }
 }
@@ -125,7 +125,7 @@ TEST(Boards, StripesWrapIn16Bits) {
     std::string line = "indicatori_vmax, 1000, 0, 0, 0, " + std::to_string(c.left) +
                        ", 0, 0, 0, " + std::to_string(c.right);
     LoadResult r = load_texts(line_source(10000, {line}), train_source());
-    ASSERT_EQ(r.state.errorCode, 0) << line;
+    ASSERT_EQ(r.run.error_code, 0) << line;
     EXPECT_EQ(r.state.cells[21].valueD, c.packed) << line;
   }
 }
@@ -138,7 +138,7 @@ TEST(Boards, RunTimeFailuresKeepWhatWasStoredBefore) {
   };
   for (const char* line : cases) {
     LoadResult r = load_texts(line_source(10000, {line}), train_source());
-    EXPECT_EQ(r.state.errorCode, 25) << line;
+    EXPECT_EQ(r.run.error_code, 25) << line;
     EXPECT_FALSE(r.line_left) << line;
     EXPECT_FALSE(r.train_left) << line;
     const TrackCell& board = r.state.cells[21];
@@ -155,7 +155,7 @@ TEST(Boards, RunTimeFailuresKeepWhatWasStoredBefore) {
   };
   for (const char* line : stripes) {
     LoadResult r = load_texts(line_source(10000, {line}), train_source());
-    EXPECT_EQ(r.state.errorCode, 25) << line;
+    EXPECT_EQ(r.run.error_code, 25) << line;
     EXPECT_EQ(r.state.cells[21].kind, 0) << line;
   }
 }
@@ -168,7 +168,7 @@ TEST(Signboards, TextsFillRecordsDownwardFrom80) {
                           "cartello_indicatore, -75, \"\"",
                           "cartello_indicatore, 75, half", "cartello_indicatore, 125, half"}),
       train_source());
-  ASSERT_EQ(r.state.errorCode, 0);
+  ASSERT_EQ(r.run.error_code, 0);
   const CompilerState& s = r.state;
   EXPECT_EQ(s.cells[94].kind, 14);
   EXPECT_EQ(s.cells[94].valueA, 80);
@@ -193,8 +193,8 @@ TEST(Signboards, EightyOneFitTheEightySecondIsRefused) {
     lines.push_back("cartello_indicatore, " + std::to_string(100 * i) + ", T" + std::to_string(i));
   }
   LoadResult r = load_texts(line_source(10000, lines), train_source());
-  EXPECT_EQ(r.state.errorCode, 27);
-  EXPECT_EQ(r.state.errorPosition, 8100);
+  EXPECT_EQ(r.run.error_code, 27);
+  EXPECT_EQ(r.run.error_position, 8100);
   EXPECT_EQ(r.state.stations[0].name, "T80");
   EXPECT_EQ(r.state.cells[161].kind, 14);
   EXPECT_EQ(r.state.cells[163].kind, 0);
@@ -259,8 +259,8 @@ TEST(LinePlacement, Errors) {
     std::vector<std::string> lines = c.lines;
     lines.push_back("montagna, 0, 500, 1");
     LoadResult r = load_texts(line_source(0, lines), train_source({"vetture, 9"}));
-    EXPECT_EQ(r.state.errorCode, c.code) << c.name;
-    EXPECT_EQ(r.state.errorPosition, c.position) << c.name;
+    EXPECT_EQ(r.run.error_code, c.code) << c.name;
+    EXPECT_EQ(r.run.error_position, c.position) << c.name;
     ASSERT_EQ(r.errors.size(), 1u) << c.name;
     EXPECT_EQ(r.errors[0].position, c.position) << c.name;
     EXPECT_FALSE(r.line_left) << c.name;
@@ -277,20 +277,20 @@ TEST(LinePlacement, RefusedObjectsChangeNothing) {
       line_source(10000, {"indicatori_vmax, 1000, 70, 0, 0, 0, 0, 0, 0, 0",
                           "indicatori_vmax, 1000, 80, 0, 0, 0, 0, 0, 0, 0"}),
       train_source());
-  EXPECT_EQ(r.state.errorCode, 21);
+  EXPECT_EQ(r.run.error_code, 21);
   EXPECT_EQ(r.state.cells[21].valueA, 1400);
 
   r = load_texts(
       line_source(10000, {"cartello_indicatore, 1000, T", "cartello_indicatore, 1000, U"}),
       train_source());
-  EXPECT_EQ(r.state.errorCode, 6);
+  EXPECT_EQ(r.run.error_code, 6);
   EXPECT_EQ(r.state.cells[21].valueA, 80);
   EXPECT_EQ(r.state.stations[80].name, "T");
   EXPECT_EQ(r.state.stations[79].name, "");
 
   // A mountain span may end on the last cell; one cell more is refused.
   r = load_texts(line_source(0, {"montagna, -25, 7075, 1"}), train_source());
-  EXPECT_EQ(r.state.errorCode, 0);
+  EXPECT_EQ(r.run.error_code, 0);
   EXPECT_EQ(r.state.cells[0].sceneryCode, 1);
   EXPECT_EQ(r.state.cells[140].sceneryCode, 1);
 }
@@ -298,7 +298,7 @@ TEST(LinePlacement, RefusedObjectsChangeNothing) {
 TEST(LinePlacement, UnclosedSignboardTextStoresNothing) {
   LoadResult r = load_texts(line_source(10000, {"cartello_indicatore, 1000, \"T"}),
                               train_source());
-  EXPECT_EQ(r.state.errorCode, 25);
+  EXPECT_EQ(r.run.error_code, 25);
   EXPECT_EQ(r.state.cells[21].kind, 0);
   EXPECT_EQ(r.state.stations[80].name, "");
   EXPECT_FALSE(r.line_left);

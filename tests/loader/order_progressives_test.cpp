@@ -81,7 +81,7 @@ TEST(OrderProgressives, RunsRightAfterTheGeneralSection) {
       "[generale]\r\nlunghezza percorso, 1000\r\nprogressiva chilometrica tre, 30000, 0, 1\r\n"
       "[curve]\r\nprogressiva chilometrica uno, 60000, 1, 1\r\n",
       train_source());
-  EXPECT_EQ(r.state.errorCode, 0);
+  EXPECT_EQ(r.run.error_code, 0);
   EXPECT_EQ(take(r.state.stations[81]), (Triple{30000, 100, 1}));
   EXPECT_EQ(take(r.state.stations[82]), (Triple{0, 0, 0}));
   EXPECT_EQ(take(r.state.stations[83]), (Triple{0, 0, 0}));

@@ -166,7 +166,7 @@ TEST(RecordChecks, NoWarningForWhatIsMeant) {
   for (const Case& c : cases) {
     LoadResult r = load_texts(c.line, c.train, std::string(c.name).starts_with("curves") ? 0 : 1);
     EXPECT_TRUE(r.warnings.empty()) << c.name << ": " << (r.warnings.empty() ? "" : r.warnings[0].text);
-    EXPECT_EQ(r.state.errorCode, 0) << c.name;
+    EXPECT_EQ(r.run.error_code, 0) << c.name;
   }
 }
 

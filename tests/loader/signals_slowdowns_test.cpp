@@ -89,7 +89,6 @@ TEST(Signals, PackedValuesKeepTheirLowBits) {
   CompilerState s = empty_cells();
   SignalCell g{9, 3277, -3277, 0, 6553, 1, 0, -9, 5, 0};
   EXPECT_EQ(place_signal(s, 4500, g), std::nullopt);
-  EXPECT_EQ(s.errorCode, 0);
   const std::vector<Object> expected = {
       approach(83, 28), approach(85, 27), approach(87, 26), approach(89, 25),
       {91, 1, -32766, 32757, 5, 22, 0, 0},
@@ -106,9 +105,6 @@ TEST(Signals, OnlyAFreeCellOrAMountainPostTakesASignal) {
     bool free = kind == kFree || kind == kMountainPost;
     std::optional<ErrorCode> refused = place_signal(s, 4500, plain_signal());
     EXPECT_EQ(refused, free ? std::nullopt : std::optional(ErrorCode::kSignalTaken));
-    // The handler records the refusal; placing alone leaves the error state.
-    EXPECT_EQ(s.errorCode, 0);
-    EXPECT_EQ(s.errorPosition, 0);
     EXPECT_EQ(s.cells[91].kind, free ? kSignal : kind);
     EXPECT_EQ(s.cells[91].valueA, free ? 30 : 77);
     EXPECT_EQ(s.cells[89].approachCode, free ? 31 : 0);
@@ -150,7 +146,7 @@ void run_cases(const std::vector<PlacementCase>& cases, int32_t length) {
     LoadResult r = load_train(c.lines, length);
     EXPECT_EQ(objects(r.state.cells), c.expected);
     EXPECT_EQ(error_list(r.errors), c.errors);
-    EXPECT_EQ(r.state.errorPosition, c.errors.empty() ? 0 : c.errors.back().second.value_or(0));
+    EXPECT_EQ(r.run.error_position, c.errors.empty() ? 0 : c.errors.back().second.value_or(0));
     expect_end_processing_as_errors_say(r);
   }
 }

@@ -131,7 +131,7 @@ TEST(Stations, TimeOfDayIsComputedIn32Bits) {
     SCOPED_TRACE(c.time);
     LoadResult r = load_train(
         {std::string("stazione, 1000, 28, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, ") + c.time + ", N"});
-    EXPECT_EQ(r.state.errorCode, c.code);
+    EXPECT_EQ(r.run.error_code, c.code);
     const StationData s = unpack_station(r.state.stations[1]);
     EXPECT_EQ(s.time_of_day, c.time_of_day);
     EXPECT_EQ(s.value10, 7);
@@ -205,7 +205,7 @@ TEST(Stations, ErrorsAndTheirPositions) {
     SCOPED_TRACE(c.lines.back());
     LoadResult r = load_train(c.lines, c.length);
     EXPECT_EQ(error_list(r.errors), c.errors);
-    EXPECT_EQ(r.state.errorPosition, c.errors.empty() ? 0 : c.errors.back().second.value_or(0));
+    EXPECT_EQ(r.run.error_position, c.errors.empty() ? 0 : c.errors.back().second.value_or(0));
     EXPECT_EQ(objects(r.state.cells), c.objects);
     bool ran = r.errors.empty() || r.errors.back().code == 15;
     EXPECT_EQ(r.state.cells[0].adhesionCode, ran ? 100 : 0);
@@ -240,7 +240,7 @@ TEST(Stations, TableFullWhenTheStationsReachTheSignboards) {
     std::vector<Error> expected;
     if (c.full) expected.push_back({10, std::nullopt});
     EXPECT_EQ(error_list(r.errors), expected);
-    EXPECT_EQ(r.state.errorPosition, 0);
+    EXPECT_EQ(r.run.error_position, 0);
     // The last station is stored even when it fills the table.
     EXPECT_EQ(r.state.stations[static_cast<size_t>(c.stations)].position, 1000 * c.stations);
     EXPECT_EQ(r.state.stations[static_cast<size_t>(c.stations)].name, "NOME");

@@ -45,7 +45,7 @@ Params params(const CompilerState& s) {
 TEST(TrainLoader, MissingTrainFileGivesError25WithoutEndProcessing) {
   LoadResult r = load_texts(kOffGridLine, std::nullopt, kNoPlan);
   EXPECT_EQ(error_list(r.errors), (std::vector<Error>{{25, std::nullopt}}));
-  EXPECT_EQ(r.state.errorCode, 25);
+  EXPECT_EQ(r.run.error_code, 25);
   EXPECT_EQ(r.errors.back().file, "train.txt");
   EXPECT_FALSE(r.line_left);
   EXPECT_FALSE(r.train_left);
@@ -91,7 +91,7 @@ TEST(TrainLoader, TrainParametersAreStoredAsReadAndOverwritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines[0]);
     LoadResult r = load_train(c.lines);
-    EXPECT_EQ(r.state.errorCode, 0);
+    EXPECT_EQ(r.run.error_code, 0);
     EXPECT_EQ(params(r.state), c.expected);
     EXPECT_EQ(r.state.stations[kTrainRecord].zoneEnd, kRoute);
   }
@@ -119,7 +119,7 @@ TEST(TrainLoader, KeywordItemsAreMatchedItemByItem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines[0]);
     LoadResult r = load_train(c.lines);
-    EXPECT_EQ(r.state.errorCode, 0);
+    EXPECT_EQ(r.run.error_code, 0);
     EXPECT_EQ(params(r.state), c.expected);
   }
 }
@@ -138,9 +138,9 @@ TEST(TrainLoader, ItemMatchingSeveralKindsIsHandledByEachInTableOrderUntilOneSto
 
 TEST(TrainLoader, KeywordAloneAtTheEndOfTheFileIsNeverInterpreted) {
   LoadResult alone = load_texts(line_source(kRoute), "[generale]\r\nsabbia", kNoPlan);
-  EXPECT_EQ(alone.state.errorCode, 0);
+  EXPECT_EQ(alone.run.error_code, 0);
   LoadResult last = load_texts(line_source(kRoute), "[generale]\r\nsabbia, 7", kNoPlan);
-  EXPECT_EQ(last.state.errorCode, 0);
+  EXPECT_EQ(last.run.error_code, 0);
   EXPECT_EQ(params(last.state)[2], 7);
 }
 
@@ -211,7 +211,7 @@ TEST(TrainLoader, FailingItemGivesError25AndKeepsWhatWasReadBefore) {
     SCOPED_TRACE(c.train);
     LoadResult r = load_texts(kOffGridLine, c.train, kNoPlan);
     EXPECT_EQ(error_list(r.errors), (std::vector<Error>{{25, std::nullopt}}));
-    EXPECT_EQ(r.state.errorPosition, 0);
+    EXPECT_EQ(r.run.error_position, 0);
     // The loader returned at once: no end processing.
     EXPECT_EQ(r.state.cells[0].adhesionCode, 0);
     EXPECT_FALSE(r.train_left);
@@ -232,7 +232,7 @@ TEST(TrainLoader, SpeedKeywordIsAnyCaseSubstring) {
   for (const auto& [keyword, code] : cases) {
     SCOPED_TRACE(keyword);
     LoadResult r = load_train({std::string(keyword) + ", 0, 70"});
-    EXPECT_EQ(r.state.errorCode, 0);
+    EXPECT_EQ(r.run.error_code, 0);
     EXPECT_EQ(r.state.cells[0].lineSpeed, code);
   }
 }
@@ -253,7 +253,7 @@ TEST(TrainLoader, BuiltInSpeedAndAdhesionLinesFillEveryCell) {
   }
   LoadResult r = load_train(lines);
   ASSERT_EQ(r.state.cellUpper, 2140);
-  EXPECT_EQ(r.state.errorCode, 0);
+  EXPECT_EQ(r.run.error_code, 0);
   const std::vector<CellRun> speeds = {
       {0, 118, 14},      {119, 150, 12},    {151, 597, 14},    {598, 651, 6},
       {652, 1024, 15},   {1025, 1048, 6},   {1049, 1074, 15},  {1075, 1102, 6},
@@ -361,8 +361,8 @@ TEST(TrainLoader, EndProcessingChecksTheProgressivesOnTheGrid) {
     SCOPED_TRACE(c.general_line);
     LoadResult r = load_texts(line_with(c.general_line), train_source(c.train), kNoPlan);
     EXPECT_EQ(error_list(r.errors), c.errors);
-    EXPECT_EQ(r.state.errorCode, c.errors.empty() ? 0 : c.errors.back().first);
-    EXPECT_EQ(r.state.errorPosition, c.position);
+    EXPECT_EQ(r.run.error_code, c.errors.empty() ? 0 : c.errors.back().first);
+    EXPECT_EQ(r.run.error_position, c.position);
     EXPECT_FALSE(r.train_left);
   }
   LoadResult built_in =
@@ -384,7 +384,7 @@ TEST(TrainLoader, TrainFileIsDeletedOnEveryPathThatOpensIt) {
   for (const auto& [train, code] : cases) {
     SCOPED_TRACE(train);
     LoadResult r = load_texts(line_source(kRoute), train, kNoPlan);
-    EXPECT_EQ(r.state.errorCode, code);
+    EXPECT_EQ(r.run.error_code, code);
     EXPECT_FALSE(r.train_left);
     EXPECT_FALSE(r.line_left);
   }

@@ -97,14 +97,15 @@ TEST(AddSpeedPoints, SlowdownPoints) {
   };
   for (const SlowdownCase& k : cases) {
     CompilerState state = make_track();
+    CompileRun run;
     put(state, k.start, kSlowdownStart, k.speed);
     for (int32_t e : k.ends) put(state, e, kSlowdownEnd, k.speed);
     put_all(state, k.signals, kSignal);
     put_all(state, k.occupied, kSpeedBoard);
-    add_speed_points(state);
+    add_speed_points(state, run);
     EXPECT_EQ(speed_points(state), k.points) << k.name;
-    EXPECT_EQ(state.errorCode, k.error) << k.name;
-    EXPECT_EQ(state.errorPosition, k.errorPosition) << k.name;
+    EXPECT_EQ(run.error_code, k.error) << k.name;
+    EXPECT_EQ(run.error_position, k.errorPosition) << k.name;
   }
 }
 
@@ -133,13 +134,14 @@ TEST(AddSpeedPoints, PointsBeforeSignalsAheadOfAWarning) {
   };
   for (const WarningCase& k : cases) {
     CompilerState state = make_track();
+    CompileRun run;
     put(state, k.warning, kSlowdownWarning, 60);
     put_all(state, k.signals, kSignal);
     put_all(state, k.occupied, kSpeedBoard);
-    add_speed_points(state);
+    add_speed_points(state, run);
     EXPECT_EQ(speed_points(state), k.points) << k.name;
-    EXPECT_EQ(state.errorCode, k.error) << k.name;
-    EXPECT_EQ(state.errorPosition, k.errorPosition) << k.name;
+    EXPECT_EQ(run.error_code, k.error) << k.name;
+    EXPECT_EQ(run.error_position, k.errorPosition) << k.name;
   }
 }
 
@@ -174,25 +176,27 @@ TEST(AddSpeedPoints, ExistingSpeedPointsBeforeAWarnedSignal) {
   };
   for (const CapCase& k : cases) {
     CompilerState state = make_track();
+    CompileRun run;
     put(state, 100, kSlowdownWarning, 60);
     put(state, 95, kSignal);
     put(state, 94, k.nearer.kind, k.nearer.valueA);
     put(state, 93, k.farther.kind, k.farther.valueA);
-    add_speed_points(state);
+    add_speed_points(state, run);
     EXPECT_EQ(state.cells[94].kind, k.nearerAfter.kind) << k.name;
     EXPECT_EQ(state.cells[94].valueA, k.nearerAfter.valueA) << k.name;
     EXPECT_EQ(state.cells[93].kind, k.fartherAfter.kind) << k.name;
     EXPECT_EQ(state.cells[93].valueA, k.fartherAfter.valueA) << k.name;
-    EXPECT_EQ(state.errorCode, k.error) << k.name;
+    EXPECT_EQ(run.error_code, k.error) << k.name;
   }
 }
 
 TEST(AddSpeedPoints, MarkingKeepsTheStretchAttributes) {
   CompilerState state = make_track();
+  CompileRun run;
   put(state, 50, kSlowdownStart, 150);
   TrackCell& post = state.cells[45];
   post = TrackCell{kMountainPost, 0, 7, 8, 9, 1, 2, 3, 4, 5, 6};
-  add_speed_points(state);
+  add_speed_points(state, run);
   const TrackCell& after = state.cells[45];
   EXPECT_EQ(after.kind, kSpeedPoint);
   EXPECT_EQ(after.valueA, 180);
@@ -209,8 +213,9 @@ TEST(AddSpeedPoints, MarkingKeepsTheStretchAttributes) {
 
 TEST(AddSpeedPoints, EveryErrorIsRecordedWithItsPositionAndTheLastWins) {
   CompilerState state = make_track();
+  CompileRun run;
   std::vector<RecordedError> seen;
-  state.onError = [&seen](const RecordedError& e) { seen.push_back(e); };
+  run.on_error = [&seen](const RecordedError& e) { seen.push_back(e); };
   put(state, 30, kSlowdownWarning, 60);
   put(state, 25, kSignal);
   put_all(state, {24, 23}, kSpeedBoard);  // error 11 at the signal
@@ -220,7 +225,7 @@ TEST(AddSpeedPoints, EveryErrorIsRecordedWithItsPositionAndTheLastWins) {
   put(state, 75, kSignal);
   put_all(state, {74, 73}, kSpeedBoard);  // error 13 at the end
 
-  add_speed_points(state);
+  add_speed_points(state, run);
 
   ASSERT_EQ(seen.size(), 3u);
   const int32_t codes[] = {11, 12, 13};
@@ -231,8 +236,8 @@ TEST(AddSpeedPoints, EveryErrorIsRecordedWithItsPositionAndTheLastWins) {
     EXPECT_TRUE(seen[i].file.empty());
     EXPECT_EQ(seen[i].line, 0);
   }
-  EXPECT_EQ(state.errorCode, 13);
-  EXPECT_EQ(state.errorPosition, 3500);
+  EXPECT_EQ(run.error_code, 13);
+  EXPECT_EQ(run.error_position, 3500);
   // The failed band does not stop the later bands.
   EXPECT_EQ(speed_points(state), (std::vector<int32_t>{42, 49}));
 }

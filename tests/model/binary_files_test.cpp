@@ -54,9 +54,8 @@ StationRecord distinct_station() {
 }
 
 // x: int 0x0102, double 2.5, empty; y: int -1, empty, double -0.0.
-PlanArray mixed_plan() {
-  PlanArray plan;
-  plan.allocate(2);
+PlanPoints mixed_plan() {
+  PlanPoints plan(2);
   plan.set_int16(0, kAxisX, 0x0102);
   plan.set_double(1, kAxisX, 2.5);
   plan.set_int16(0, kAxisY, -1);
@@ -103,7 +102,7 @@ TEST(BinaryFiles, StationRecordHasEveryFieldAtItsOffset) {
 
 TEST(BinaryFiles, PlanIsTaggedValuesXHalfThenYHalf) {
   EXPECT_EQ(encode_plan(mixed_plan()), kMixedPlanBytes);
-  EXPECT_EQ(encode_plan(PlanArray{}), "");
+  EXPECT_EQ(encode_plan(PlanPoints{}), "");
 }
 
 TEST(BinaryFiles, WritersReplaceALongerFileWholeAndLeaveNoTemporary) {
@@ -112,7 +111,11 @@ TEST(BinaryFiles, WritersReplaceALongerFileWholeAndLeaveNoTemporary) {
   cells[2] = distinct_cell();
   StationTable stations{};
   stations[85] = distinct_station();
-  PlanArray plan = mixed_plan();
+  PlanRecipe plan;
+  plan.start(300);
+  plan.set_start_point(0, 0, 0);
+  plan.set_start_point(1, 0, 1);
+  plan.extend(2, 200, 0.001, true);
   for (const char* name : {"c.dat", "s.sim", "p.dat"}) dir.write(name, std::string(5000, 'x'));
 
   write_cell_file(cells, dir.path() / "c.dat");
@@ -121,7 +124,7 @@ TEST(BinaryFiles, WritersReplaceALongerFileWholeAndLeaveNoTemporary) {
 
   EXPECT_EQ(dir.read("c.dat"), encode_cells(cells));
   EXPECT_EQ(dir.read("s.sim"), encode_stations(stations));
-  EXPECT_EQ(dir.read("p.dat"), kMixedPlanBytes);
+  EXPECT_EQ(dir.read("p.dat"), encode_plan(plan));
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"c.dat", "p.dat", "s.sim"}));
 }
 
@@ -150,7 +153,7 @@ TEST(BinaryFiles, DecodersRoundTrip) {
   EXPECT_EQ(stations_back[1].timeOfDay, 82875);
   EXPECT_EQ(encode_stations(stations_back), station_bytes);
 
-  PlanArray plan_back;
+  PlanPoints plan_back;
   ASSERT_TRUE(decode_plan(kMixedPlanBytes, &plan_back, &err)) << err;
   EXPECT_EQ(plan_back.upper(), 2);
   EXPECT_EQ(plan_back.tag(2, kAxisX), PlanTag::kEmpty);
@@ -205,7 +208,7 @@ TEST(BinaryFiles, DecodersRefuseBytesThatDoNotFit) {
   for (const std::string& plan : bad_plans) {
     EXPECT_FALSE(fits_plan(plan)) << plan.size() << " bytes";
   }
-  PlanArray two_empty;
+  PlanPoints two_empty;
   std::string err;
   ASSERT_TRUE(decode_plan(bytes({0, 0, 0, 0}), &two_empty, &err)) << err;
   EXPECT_EQ(two_empty.upper(), 0);

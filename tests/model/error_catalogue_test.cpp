@@ -32,19 +32,19 @@ TEST(ErrorCatalogue, EveryRowIsFoundByItsNumberAndNoOtherNumberIsFound) {
   EXPECT_EQ(codes, numbers);
 }
 
-TEST(ErrorCatalogue, RecordSetsTheStateAndReportsOnce) {
-  CompilerState state;
+TEST(ErrorCatalogue, RecordSetsTheRunsErrorAndReportsOnce) {
+  CompileRun run;
   std::vector<RecordedError> seen;
-  state.onError = [&seen](const RecordedError& e) { seen.push_back(e); };
+  run.on_error = [&seen](const RecordedError& e) { seen.push_back(e); };
   RecordedError signal;
   signal.code = error_number(ErrorCode::kSignalTaken);
   signal.position = 4500;
   signal.file = "R_S-.txt";
   signal.line = 4;
-  record_error(state, signal);
-  record_error(state, ErrorCode::kProgressive);
-  EXPECT_EQ(state.errorCode, 2);
-  EXPECT_EQ(state.errorPosition, 4500);  // an error without a position keeps the last one
+  record_error(run, signal);
+  record_error(run, ErrorCode::kProgressive);
+  EXPECT_EQ(run.error_code, 2);
+  EXPECT_EQ(run.error_position, 4500);  // an error without a position keeps the last one
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].code, 16);
   EXPECT_EQ(seen[0].position, 4500);
@@ -52,7 +52,7 @@ TEST(ErrorCatalogue, RecordSetsTheStateAndReportsOnce) {
   EXPECT_EQ(seen[0].line, 4);
   EXPECT_EQ(seen[1].code, 2);
   EXPECT_EQ(seen[1].position, std::nullopt);
-  EXPECT_EQ(recorded_error(state), ErrorCode::kProgressive);
+  EXPECT_EQ(recorded_error(run), ErrorCode::kProgressive);
 }
 
 }  // namespace

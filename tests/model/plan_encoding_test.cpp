@@ -16,8 +16,7 @@ std::string bytes(const std::vector<int>& values) {
 }
 
 TEST(PlanEncoding, EveryTagWithItsPayloadLittleEndianXHalfThenYHalf) {
-  PlanArray plan;
-  plan.allocate(3);
+  PlanPoints plan(3);
   plan.set_int16(0, kAxisX, 0);
   plan.set_int16(0, kAxisY, -2);
   plan.set_int16(1, kAxisX, 0);
@@ -32,7 +31,7 @@ TEST(PlanEncoding, EveryTagWithItsPayloadLittleEndianXHalfThenYHalf) {
 }
 
 // The file layout of one element, written out the slow, obvious way.
-std::string reference_element(const PlanArray& plan, int32_t m, int axis) {
+std::string reference_element(const PlanPoints& plan, int32_t m, int axis) {
   PlanTag tag = plan.tag(m, axis);
   std::string out = bytes({static_cast<int>(tag), 0});
   if (tag == PlanTag::kInt16) {
@@ -48,8 +47,17 @@ std::string reference_element(const PlanArray& plan, int32_t m, int axis) {
   return out;
 }
 
+std::string reference_file(const PlanPoints& plan) {
+  std::string out;
+  for (int axis : {kAxisX, kAxisY}) {
+    for (int32_t m = 0; m <= plan.upper(); ++m) out += reference_element(plan, m, axis);
+  }
+  return out;
+}
+
 // The file the pieces make, each piece at its offset; every byte once.
-std::string streamed_file(const PlanArray& plan) {
+template <typename Plan>
+std::string streamed_file(const Plan& plan) {
   std::string out(plan_file_size(plan), '?');
   size_t written = 0;
   stream_plan_file(plan, [&](size_t offset, std::string_view piece) {
@@ -63,8 +71,7 @@ std::string streamed_file(const PlanArray& plan) {
 }
 
 TEST(PlanEncoding, StreamedPiecesMakeTheWholeFileWhateverTheMixOfTags) {
-  PlanArray plan;
-  plan.allocate(200000);
+  PlanPoints plan(200000);
   for (int32_t m = 0; m < 199999; ++m) {
     // Mostly doubles, with integers and empty elements scattered among them.
     if (m % 1000 == 7) continue;
@@ -76,116 +83,119 @@ TEST(PlanEncoding, StreamedPiecesMakeTheWholeFileWhateverTheMixOfTags) {
     plan.set_double(m, kAxisX, m * 0.25);
     plan.set_double(m, kAxisY, -m * 0.5);
   }
-  std::string expected;
-  for (int axis : {kAxisX, kAxisY}) {
-    for (int32_t m = 0; m <= plan.upper(); ++m) expected += reference_element(plan, m, axis);
-  }
+  std::string expected = reference_file(plan);
   EXPECT_EQ(streamed_file(plan), expected);
   EXPECT_EQ(encode_plan(plan), expected);
 
-  PlanArray never_allocated;
-  stream_plan_file(never_allocated,
-                   [](size_t, std::string_view) { ADD_FAILURE() << "a piece"; });
-  EXPECT_EQ(encode_plan(never_allocated), "");
+  // No plan at all: neither a recipe never started nor points of no metre
+  // give a byte.
+  PlanRecipe never_started;
+  PlanPoints no_metres;
+  auto no_piece = [](size_t, std::string_view) { ADD_FAILURE() << "a piece"; };
+  stream_plan_file(never_started, no_piece);
+  stream_plan_file(no_metres, no_piece);
+  EXPECT_EQ(encode_plan(never_started), "");
+  EXPECT_EQ(encode_plan(no_metres), "");
 }
 
+struct TestStretch {
+  int32_t first;
+  int32_t last;
+  double c;
+  bool curved;
+};
+
 // The start of the line and stretches as the loader gives them: straight,
-// curves either way, the same curve again right after, straight to the end.
-void build_line(PlanArray& plan) {
-  plan.allocate(30000);
+// curves either way, the same curve again right after, straight to the end,
+// the last metre left empty.
+constexpr int32_t kLineUpper = 30000;
+const TestStretch kLine[] = {{2, 2300, 0.0, false},       {2301, 2600, 0.003, true},
+                             {2601, 2750, -0.003, true},  {2751, 9000, 0.0, false},
+                             {9001, 10150, -0.001, true}, {10151, 29998, 0.0, false}};
+
+PlanRecipe line_recipe() {
+  PlanRecipe plan;
+  plan.start(kLineUpper);
+  plan.set_start_point(0, 0, 0);
+  plan.set_start_point(1, 0, 1);
+  for (const TestStretch& s : kLine) plan.extend(s.first, s.last, s.c, s.curved);
+  return plan;
+}
+
+// The same line's points, each computed from the two before it as written
+// out in the line's definition: the step turned by c in a curve.
+PlanPoints line_points() {
+  PlanPoints plan(kLineUpper);
   plan.set_int16(0, kAxisX, 0);
   plan.set_int16(0, kAxisY, 0);
   plan.set_int16(1, kAxisX, 0);
   plan.set_int16(1, kAxisY, 1);
-  plan.compute(2, 2300, 0.0, false);
-  plan.compute(2301, 2600, 0.003, true);
-  plan.compute(2601, 2750, -0.003, true);
-  plan.compute(2751, 9000, 0.0, false);
-  plan.compute(9001, 10150, -0.001, true);
-  plan.compute(10151, 29998, 0.0, false);
-}
-
-std::string reference_file(const PlanArray& plan) {
-  std::string out;
-  for (int axis : {kAxisX, kAxisY}) {
-    for (int32_t m = 0; m <= plan.upper(); ++m) out += reference_element(plan, m, axis);
+  for (const TestStretch& s : kLine) {
+    for (int32_t m = s.first; m <= s.last; ++m) {
+      double dx = plan.value(m - 1, kAxisX) - plan.value(m - 2, kAxisX);
+      double dy = plan.value(m - 1, kAxisY) - plan.value(m - 2, kAxisY);
+      double c = s.curved ? s.c : 0.0;
+      plan.set_double(m, kAxisX, plan.value(m - 1, kAxisX) + (dy * c + dx));
+      plan.set_double(m, kAxisY, plan.value(m - 1, kAxisY) + (dy - dx * c));
+    }
   }
-  return out;
+  return plan;
 }
 
 TEST(PlanEncoding, ARecipeWritesTheBytesOfItsComputedPoints) {
-  PlanArray recipe;
-  build_line(recipe);
-  ASSERT_TRUE(recipe.is_recipe());
-  // Reading the start, or past the computed metres, needs no computing.
-  EXPECT_EQ(recipe.tag(1, kAxisY), PlanTag::kInt16);
-  EXPECT_EQ(recipe.value(1, kAxisY), 1.0);
-  EXPECT_EQ(recipe.tag(29999, kAxisX), PlanTag::kEmpty);
-  EXPECT_EQ(recipe.tag(5000, kAxisX), PlanTag::kDouble);
-  EXPECT_TRUE(recipe.is_recipe());
-  std::string streamed = streamed_file(recipe);
-  EXPECT_TRUE(recipe.is_recipe());
+  PlanRecipe recipe = line_recipe();
+  PlanPoints points = line_points();
+  EXPECT_EQ(points.value(2301, kAxisX), 0.003);
+  EXPECT_EQ(points.value(2301, kAxisY), 2301.0);
+  std::string expected = reference_file(points);
+  EXPECT_EQ(streamed_file(recipe), expected);
+  EXPECT_EQ(encode_plan(recipe), expected);
+  // Expanded, the recipe gives the same points, tags included.
+  EXPECT_EQ(encode_plan(expand_plan(recipe)), expected);
+}
 
-  // The same line computed into arrays from the start.
-  PlanArray arrays;
-  arrays.allocate(30000);
-  arrays.set_int16(0, kAxisX, 0);
-  arrays.set_int16(0, kAxisY, 0);
-  arrays.set_int16(1, kAxisX, 0);
-  arrays.set_int16(1, kAxisY, 1);
-  arrays.values(kAxisX);
-  ASSERT_FALSE(arrays.is_recipe());
-  arrays.compute(2, 2300, 0.0, false);
-  arrays.compute(2301, 2600, 0.003, true);
-  arrays.compute(2601, 2750, -0.003, true);
-  arrays.compute(2751, 9000, 0.0, false);
-  arrays.compute(9001, 10150, -0.001, true);
-  arrays.compute(10151, 29998, 0.0, false);
-  EXPECT_EQ(arrays.value(2301, kAxisX), 0.003);
-  EXPECT_EQ(arrays.value(2301, kAxisY), 2301.0);
-
-  EXPECT_EQ(streamed, reference_file(arrays));
-  EXPECT_EQ(encode_plan(recipe), streamed);
-  // Reading a computed point turns the recipe into the same arrays.
-  EXPECT_EQ(recipe.value(2600, kAxisX), arrays.value(2600, kAxisX));
-  EXPECT_FALSE(recipe.is_recipe());
-  EXPECT_EQ(encode_plan(recipe), streamed);
+TEST(PlanEncoding, ARecipeWithoutStretchesHasItsStartAndEmptyMetres) {
+  struct Case {
+    int32_t upper;
+    std::string x_half;
+    std::string y_half;
+  };
+  const Case cases[] = {
+      {0, bytes({2, 0, 0, 0}), bytes({2, 0, 0, 0})},
+      {1, bytes({2, 0, 0, 0, 2, 0, 0, 0}), bytes({2, 0, 0, 0, 2, 0, 1, 0})},
+      {3, bytes({2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}), bytes({2, 0, 0, 0, 2, 0, 1, 0, 0, 0, 0, 0})},
+  };
+  for (const Case& c : cases) {
+    PlanRecipe recipe;
+    recipe.start(c.upper);
+    recipe.set_start_point(0, 0, 0);
+    if (c.upper >= 1) recipe.set_start_point(1, 0, 1);
+    EXPECT_EQ(encode_plan(recipe), c.x_half + c.y_half) << c.upper;
+    EXPECT_EQ(encode_plan(expand_plan(recipe)), c.x_half + c.y_half) << c.upper;
+  }
 }
 
 // Every piece but the last of each half ends on a 64 KiB boundary of the
 // file, whichever way the plan is kept.
 TEST(PlanEncoding, PiecesEndOnWholeChunksOfTheFile) {
-  constexpr size_t kChunk = 64 << 10;
-  PlanArray recipe;
-  build_line(recipe);
-  PlanArray arrays;
-  build_line(arrays);
-  arrays.values(kAxisX);
-  for (const PlanArray* plan : {&recipe, &arrays}) {
-    size_t size = plan_file_size(*plan);
+  static constexpr size_t kChunk = 64 << 10;
+  PlanRecipe recipe = line_recipe();
+  PlanPoints points = expand_plan(recipe);
+  auto piece_ends = [](const auto& plan) {
     std::vector<size_t> ends;
-    stream_plan_file(*plan, [&](size_t offset, std::string_view piece) {
+    stream_plan_file(plan, [&](size_t offset, std::string_view piece) {
       EXPECT_LE(piece.size(), kChunk);
       ends.push_back(offset + piece.size());
     });
+    return ends;
+  };
+  for (const std::vector<size_t>& ends : {piece_ends(recipe), piece_ends(points)}) {
+    size_t size = plan_file_size(recipe);
     ASSERT_GT(ends.size(), 4u);
     for (size_t end : ends) {
       EXPECT_TRUE(end % kChunk == 0 || end == size / 2 || end == size) << end;
     }
   }
-}
-
-TEST(PlanEncoding, AStretchOutOfOrderComputesTheRecipeFirst) {
-  PlanArray plan;
-  build_line(plan);
-  plan.compute(2700, 2800, 0.002, true);  // bends points already computed
-  EXPECT_FALSE(plan.is_recipe());
-  PlanArray same;
-  build_line(same);
-  same.values(kAxisY);
-  same.compute(2700, 2800, 0.002, true);
-  EXPECT_EQ(encode_plan(plan), encode_plan(same));
-  EXPECT_EQ(encode_plan(plan), reference_file(same));
 }
 
 }  // namespace

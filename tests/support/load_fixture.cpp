@@ -11,15 +11,15 @@ LoadResult load_texts(std::optional<std::string> line, std::optional<std::string
   result.state.scenarioCode = "S";
   result.state.planEnabled = plan_enabled;
   std::vector<RecordedError>* errors = &result.errors;
-  result.state.onError = [errors](const RecordedError& e) { errors->push_back(e); };
+  result.run.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
   std::vector<Warning>* warnings = &result.warnings;
-  result.state.onWarning = [warnings](const Warning& w) { warnings->push_back(w); };
+  result.run.on_warning = [warnings](const Warning& w) { warnings->push_back(w); };
   MemorySourceFiles sources(std::move(line), std::move(train));
-  load_sources(result.state, sources);
+  load_sources(result.state, result.run, sources);
   result.line_left = sources.exists(SourceKind::kLine);
   result.train_left = sources.exists(SourceKind::kTrain);
-  result.state.onError = nullptr;
-  result.state.onWarning = nullptr;
+  result.run.on_error = nullptr;
+  result.run.on_warning = nullptr;
   return result;
 }
 

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "loader/source_files.h"
+#include "model/compile_run.h"
 #include "model/compiler_state.h"
 
 namespace sc {
 
 struct LoadResult {
   CompilerState state;
+  CompileRun run;
   bool line_left = false;   // the line source still exists afterwards
   bool train_left = false;  // the train source still exists afterwards
   std::vector<RecordedError> errors;  // every error recorded, in order

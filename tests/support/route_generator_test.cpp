@@ -13,6 +13,7 @@ namespace {
 
 struct Compiled {
   CompilerState state;
+  CompileRun run;
   std::vector<RecordedError> errors;
 };
 
@@ -21,10 +22,10 @@ Compiled compile(const GeneratedRoute& route) {
   out.state.routeName = "GENERATA";
   out.state.scenarioCode = "1";
   std::vector<RecordedError>* errors = &out.errors;
-  out.state.onError = [errors](const RecordedError& e) { errors->push_back(e); };
+  out.run.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
   MemorySourceFiles sources(route.line, route.train);
-  compile_scenario(out.state, /*with_plan=*/true, sources);
-  out.state.onError = nullptr;
+  compile_scenario(out.state, out.run, /*with_plan=*/true, sources);
+  out.run.on_error = nullptr;
   return out;
 }
 
@@ -103,7 +104,7 @@ TEST(RouteGenerator, AnyLengthAndSeedCompilesWithoutError) {
     int32_t length = i < 20 ? pick.between(0, 20000) : pick.between(0, 1000000);
     auto seed = static_cast<uint32_t>(pick.next());
     Compiled out = compile(generate_route(length, seed));
-    EXPECT_EQ(out.state.errorCode, 0) << length << " m, seed " << seed;
+    EXPECT_EQ(out.run.error_code, 0) << length << " m, seed " << seed;
   }
 }
 
@@ -119,7 +120,7 @@ TEST_P(GeneratedRouteCompiles, WithoutErrorAndWithTheIntendedCounts) {
   for (uint32_t seed : {1u, 2u}) {
     Compiled out = compile(generate_route(r.length, seed));
     const CompilerState& s = out.state;
-    EXPECT_EQ(s.errorCode, 0) << r.length << " seed " << seed;
+    EXPECT_EQ(out.run.error_code, 0) << r.length << " seed " << seed;
     EXPECT_TRUE(out.errors.empty()) << r.length << " seed " << seed;
     EXPECT_EQ(count_stations(s.stations), r.stations) << r.length;
     EXPECT_EQ(count_kind(s.cells, kSignboard), r.signboards) << r.length;

@@ -39,17 +39,12 @@ CompilerState small_scenario() {
   s.stations[85].name = "VALLE - MONTE";
   s.stations[85].wordA = 610;
   s.stations[85].timeOfDay = 123456;
-  s.plan.allocate(2303);
-  s.plan.set_int16(0, kAxisX, 0);
-  s.plan.set_int16(0, kAxisY, 0);
-  s.plan.set_int16(1, kAxisX, 0);
-  s.plan.set_int16(1, kAxisY, 1);
-  for (int m = 2; m <= 2300; ++m) {
-    s.plan.set_double(m, kAxisX, 0.0);
-    s.plan.set_double(m, kAxisY, m);
-  }
-  s.plan.set_double(2301, kAxisX, 0.003);
-  s.plan.set_double(2301, kAxisY, 2301.0);
+  // Straight north to 2300 m, then one metre bent: x 0.003, y 2301.
+  s.plan.start(2303);
+  s.plan.set_start_point(0, 0, 0);
+  s.plan.set_start_point(1, 0, 1);
+  s.plan.extend(2, 2300, 0.0, false);
+  s.plan.extend(2301, 2301, 0.003, true);
   return s;
 }
 

@@ -71,13 +71,13 @@ TEST(RouteView, WithoutStationTableTheMarksNameTheStations) {
 
 TEST(RouteView, PlanKeepsOnlyMetresWithBothCoordinates) {
   CompilerState s = short_route();
-  s.plan.allocate(9004);
-  s.plan.set_int16(0, kAxisX, 0);
-  s.plan.set_int16(0, kAxisY, 0);
-  s.plan.set_double(5, kAxisX, 1.5);
-  s.plan.set_double(5, kAxisY, -2.5);
-  s.plan.set_double(6, kAxisX, 1.5);  // y stays empty
-  RouteView v = make_route_view(s.cells, &s.stations, &s.plan, "");
+  PlanPoints plan(9004);
+  plan.set_int16(0, kAxisX, 0);
+  plan.set_int16(0, kAxisY, 0);
+  plan.set_double(5, kAxisX, 1.5);
+  plan.set_double(5, kAxisY, -2.5);
+  plan.set_double(6, kAxisX, 1.5);  // y stays empty
+  RouteView v = make_route_view(s.cells, &s.stations, &plan, "");
   ASSERT_EQ(v.plan.size(), 2u);
   ASSERT_TRUE(v.plan_at(5));
   EXPECT_EQ(v.plan_at(5)->y, -2.5);

@@ -32,12 +32,15 @@ CheckResult check_sources(const CheckInput& input) {
   CheckResult result;
   CompilerState state;
   set_names(input, state);
-  state.onError = [&result](const RecordedError& error) { result.errors.push_back(error); };
-  state.onWarning = [&result](const Warning& warning) { result.warnings.push_back(warning); };
+  CompileRun run;
+  run.on_error = [&result](const RecordedError& error) { result.errors.push_back(error); };
+  run.on_warning = [&result](const Warning& warning) { result.warnings.push_back(warning); };
+  // The record behind a shown error, as the error the editor shows there.
+  run.on_fatal = [&result](const RecordedError& reason) { result.errors.push_back(reason); };
   MemorySourceFiles sources(input.line_bytes, input.train_bytes, input.line_file.string(),
                             input.train_file.string());
   try {
-    compile_scenario(state, /*with_plan=*/true, sources);
+    compile_scenario(state, run, /*with_plan=*/true, sources);
   } catch (const RunStopped& stop) {
     result.stopped = stop.what();
   } catch (const FileError& failure) {
