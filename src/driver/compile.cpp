@@ -17,7 +17,7 @@ namespace sc {
 
 void compile_scenario(CompilerState& state, CompileRun& run, bool with_plan,
                       SourceFiles& sources) {
-  state.planEnabled = with_plan;
+  run.with_plan = with_plan;
   run.error_code = 0;
   state.stations = StationTable{};
   load_sources(state, run, sources);
@@ -31,7 +31,7 @@ void compile_scenario(CompilerState& state, CompileRun& run, bool with_plan,
 }
 
 void write_binary_files(const CompilerState& state, const ScenarioFiles& files) {
-  if (state.planEnabled) write_plan_file(state.plan, files.plan_file());
+  if (state.plan.started()) write_plan_file(state.plan, files.plan_file());
   write_station_file(state.stations, files.station_file());
   write_cell_file(state.cells, files.cell_file());
 }

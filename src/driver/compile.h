@@ -15,14 +15,14 @@
 
 namespace sc {
 
-// Steps before writing: planEnabled, the run's error reset, cleared station
+// Steps before writing: the run's plan switch, the run's error reset, cleared station
 // table, loading, the walk and the fix-ups; errors and warnings are recorded
 // in `run`. Throws RunStopped for a shown error (1250, 1251) and when loading
 // left no cell array.
 void compile_scenario(CompilerState& state, CompileRun& run, bool with_plan,
                       SourceFiles& sources);
 
-// Writes the plan (when planEnabled), station and cell files of
+// Writes the plan (when the scenario has one), station and cell files of
 // `files`. Throws FileError.
 void write_binary_files(const CompilerState& state, const ScenarioFiles& files);
 

@@ -67,7 +67,7 @@ void plan_start(CompilerState& state) {
 }
 
 void finish_plan(LoadContext& ctx) {
-  if (!ctx.state.planEnabled) return;
+  if (!ctx.run.with_plan) return;
   int32_t last = ctx.state.planUpper - 2;
   if (ctx.line.plan_cursor > last) return;
   ctx.state.plan.extend(ctx.line.plan_cursor, last, 0.0, false);

@@ -10,11 +10,11 @@ namespace {
 // Signal repetition: distances on the 50 m grid.
 constexpr int32_t kRepetitionGrid = 50;
 
-void size_arrays(CompilerState& state, int32_t length) {
+void size_arrays(CompilerState& state, int32_t length, bool with_plan) {
   state.planUpper = length + kRouteMargin;
   state.cellUpper = static_cast<int32_t>(cell_of(length + kRouteMargin));
   state.cells.assign(static_cast<size_t>(state.cellUpper) + 1, TrackCell{});
-  if (state.planEnabled) state.plan.start(state.planUpper);
+  if (with_plan) state.plan.start(state.planUpper);
 }
 
 void read_progressive(LoadContext& ctx, int record) {
@@ -50,7 +50,7 @@ Next route_length_key(LoadContext& ctx, const std::string& /*item*/) {
   train.route_length = length;
   pack(r, train);
   if (length < 0 || length > kMaxRouteLength) return ctx.leave_with(ErrorCode::kRouteLength);
-  size_arrays(ctx.state, length);
+  size_arrays(ctx.state, length, ctx.run.with_plan);
   return Next::kGoOn;
 }
 

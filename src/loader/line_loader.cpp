@@ -75,7 +75,7 @@ Next load_line_source(LoadContext& ctx) {
   warn_dropped_progressives(ctx);
   state.mountainCount = 0;
   ctx.line = LineCursors{};
-  if (state.planEnabled) plan_start(state);
+  if (ctx.run.with_plan) plan_start(state);
   ctx.part = RecordPart::kLine;
 
   return read_record_lines(ctx) == Next::kLeave ? Next::kLeave : Next::kGoOn;

@@ -9,7 +9,7 @@
 namespace sc {
 
 // Requires: the station table cleared, routeName, scenarioCode and
-// planEnabled set, run.error_code 0. On return run.error_code holds 0 or the
+// run.with_plan set, run.error_code 0. On return run.error_code holds 0 or the
 // error that ended loading; the arrays may be partly filled.
 void load_sources(CompilerState& state, CompileRun& run, SourceFiles& sources);
 

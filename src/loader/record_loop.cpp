@@ -29,7 +29,7 @@ Next dispatch_record(LoadContext& ctx, const std::string& item) {
   for (const RecordRow& row : record_table(ctx.part).rows) {
     if (next != Next::kGoOn) break;
     if (!matches(row, item)) continue;
-    if (row.needs_plan && !ctx.state.planEnabled) continue;
+    if (row.needs_plan && !ctx.run.with_plan) continue;
     next = row.handler(ctx, item);
   }
   return next;

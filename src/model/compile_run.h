@@ -15,6 +15,7 @@ namespace sc {
 struct CompileRun {
   int32_t error_code = 0;      // the last error recorded; 0 while there is none
   int32_t error_position = 0;  // the position of the last error that had one
+  bool with_plan = false;      // build the plan, read curves, write the plan file
 
   // Called once for every recorded error, when it is recorded.
   std::function<void(const RecordedError&)> on_error;

@@ -90,13 +90,12 @@ inline constexpr int kScenarioRecord = 86;
 inline constexpr int kMountainSlots = 80;
 
 struct CompilerState {
-  PlanRecipe plan;  // started only when planEnabled
+  PlanRecipe plan;  // started only when the run builds a plan
   CellArray cells;  // empty until the route length is read
   StationTable stations{};
   std::array<int32_t, kMountainSlots + 1> mountainStarts{};
   std::array<int32_t, kMountainSlots + 1> mountainEnds{};
   int32_t mountainCount = 0;
-  bool planEnabled = false;  // build the plan, read curves, write the plan file
   std::string scenarioCode;
   std::string routeName;
   int32_t planUpper = 0;

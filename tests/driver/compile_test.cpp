@@ -30,7 +30,6 @@ TEST(Compile, PlanFileOnlyWhenThePlanIsEnabled) {
   write_binary_files(state, files);
   EXPECT_EQ(dir.read("r_linea.dat"), "older plan");
 
-  state.planEnabled = true;
   state.plan.start(1);
   state.plan.set_start_point(1, 0, 1);
   write_binary_files(state, files);

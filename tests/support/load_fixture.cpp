@@ -9,7 +9,7 @@ LoadResult load_texts(std::optional<std::string> line, std::optional<std::string
   LoadResult result;
   result.state.routeName = "R";
   result.state.scenarioCode = "S";
-  result.state.planEnabled = plan_enabled;
+  result.run.with_plan = plan_enabled != 0;
   std::vector<RecordedError>* errors = &result.errors;
   result.run.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
   std::vector<Warning>* warnings = &result.warnings;

@@ -22,7 +22,7 @@ struct LoadResult {
 };
 
 // Loads the two texts (nullopt: the file does not exist) as the built-in run
-// would, with route "R" and scenario "S" and the given planEnabled.
+// would, with route "R" and scenario "S" and the plan built when `plan_enabled` is not 0.
 LoadResult load_texts(std::optional<std::string> line, std::optional<std::string> train,
                         int32_t plan_enabled = 1);
 
