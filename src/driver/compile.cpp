@@ -15,8 +15,7 @@
 
 namespace sc {
 
-void compile_scenario(CompilerState& state, CompileRun& run, bool with_plan,
-                      SourceFiles& sources) {
+void compile_scenario(CompilerState& state, CompileRun& run, bool with_plan, SourceFiles& sources) {
   run.with_plan = with_plan;
   run.error_code = 0;
   state.stations = StationTable{};

@@ -19,8 +19,7 @@ namespace sc {
 // table, loading, the walk and the fix-ups; errors and warnings are recorded
 // in `run`. Throws RunStopped for a shown error (1250, 1251) and when loading
 // left no cell array.
-void compile_scenario(CompilerState& state, CompileRun& run, bool with_plan,
-                      SourceFiles& sources);
+void compile_scenario(CompilerState& state, CompileRun& run, bool with_plan, SourceFiles& sources);
 
 // Writes the plan (when the scenario has one), station and cell files of
 // `files`. Throws FileError.

@@ -41,7 +41,8 @@ void append_shown(std::string& out, char c) {
 
 std::string format_notes(const std::vector<Note>& notes) {
   std::string out;
-  for (const Note& note : notes) out += prefix(note.at, "note") + note.text + "\n" + source_excerpt(note.at);
+  for (const Note& note : notes)
+    out += prefix(note.at, "note") + note.text + "\n" + source_excerpt(note.at);
   return out;
 }
 

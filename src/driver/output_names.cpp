@@ -16,8 +16,8 @@ std::optional<std::string> scenario_of_train_source(std::string_view file_name,
       file_name.size() < prefix.size() + kTrainSourceSuffix.size()) {
     return std::nullopt;
   }
-  return std::string(
-      file_name.substr(prefix.size(), file_name.size() - prefix.size() - kTrainSourceSuffix.size()));
+  return std::string(file_name.substr(prefix.size(), file_name.size() - prefix.size() -
+                                                         kTrainSourceSuffix.size()));
 }
 
 std::optional<CompiledName> compiled_name_kind(std::string_view file_name) {

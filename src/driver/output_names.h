@@ -38,7 +38,9 @@ struct ScenarioFiles {
   std::string route_name;
   std::string scenario_code;
 
-  std::filesystem::path line_source() const { return at(route_name + std::string(kLineSourceSuffix)); }
+  std::filesystem::path line_source() const {
+    return at(route_name + std::string(kLineSourceSuffix));
+  }
   std::filesystem::path train_source() const {
     return at(train_stem() + std::string(kTrainSourceSuffix));
   }
@@ -49,7 +51,9 @@ struct ScenarioFiles {
   std::filesystem::path station_file() const {
     return at(train_stem() + std::string(kStationFileSuffix));
   }
-  std::filesystem::path cell_file() const { return at(train_stem() + std::string(kCellFileSuffix)); }
+  std::filesystem::path cell_file() const {
+    return at(train_stem() + std::string(kCellFileSuffix));
+  }
 
  private:
   std::string train_stem() const { return route_name + std::string(kCodeJoiner) + scenario_code; }

@@ -24,8 +24,8 @@ class DeletedWhenConsumed : public DiskSourceFiles {
   void consumed(SourceKind kind) override {
     const std::filesystem::path& file = path(kind);
     if (unlink(file.c_str()) != 0 && errno != ENOENT) {
-      throw FileError::with_message(
-          file, "cannot delete \"" + file.string() + "\": " + std::strerror(errno));
+      throw FileError::with_message(file, "cannot delete \"" + file.string() +
+                                              "\": " + std::strerror(errno));
     }
   }
 };

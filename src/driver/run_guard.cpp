@@ -6,8 +6,8 @@
 
 namespace sc {
 
-int run_with_progress(ProgressUi& ui, const CompileRun& run,
-                      const std::function<void()>& steps, const std::string& file_failure_prefix) {
+int run_with_progress(ProgressUi& ui, const CompileRun& run, const std::function<void()>& steps,
+                      const std::string& file_failure_prefix) {
   ui.show_progress();
   int status = kExitOk;
   try {

@@ -15,8 +15,7 @@ namespace sc {
 // exit status, 3 when `run` holds an error. A RunStopped or FileError from
 // the steps is shown; a file's failure after `file_failure_prefix` (an author
 // command names itself there).
-int run_with_progress(ProgressUi& ui, const CompileRun& run,
-                      const std::function<void()>& steps,
+int run_with_progress(ProgressUi& ui, const CompileRun& run, const std::function<void()>& steps,
                       const std::string& file_failure_prefix = "");
 
 }  // namespace sc

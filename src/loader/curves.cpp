@@ -51,7 +51,8 @@ Next curve_record(LoadContext& ctx, const std::string& keyword) {
   // Points up to the cursor are already drawn: the curve loses what lies before it.
   if (ctx.line.plan_cursor > kFirstFreePlanPoint && start < ctx.line.plan_cursor - 1) {
     ctx.warn(kWarnOutOfOrder,
-             "curve at " + std::to_string(start) + " m begins before the end of the previous one (" +
+             "curve at " + std::to_string(start) +
+                 " m begins before the end of the previous one (" +
                  std::to_string(ctx.line.plan_cursor - 1) + " m); it is drawn from there on",
              1);
   }

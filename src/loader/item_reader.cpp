@@ -26,9 +26,7 @@ void ItemReader::begin_item() {
   item_line_ = line_;
 }
 
-void ItemReader::note_item_start() {
-  record_.push_back(ItemSpot{pos_, line_start_, line_});
-}
+void ItemReader::note_item_start() { record_.push_back(ItemSpot{pos_, line_start_, line_}); }
 
 void ItemReader::begin_record() {
   if (record_.empty()) return;
@@ -197,13 +195,9 @@ RuntimeFailure ItemReader::out_of_range_item(int64_t min, int64_t max) const {
                  std::to_string(max) + ", found " + found_item());
 }
 
-int32_t ItemReader::read_int32() {
-  return static_cast<int32_t>(read_number(INT32_MIN, INT32_MAX));
-}
+int32_t ItemReader::read_int32() { return static_cast<int32_t>(read_number(INT32_MIN, INT32_MAX)); }
 
-int16_t ItemReader::read_int16() {
-  return static_cast<int16_t>(read_number(INT16_MIN, INT16_MAX));
-}
+int16_t ItemReader::read_int16() { return static_cast<int16_t>(read_number(INT16_MIN, INT16_MAX)); }
 
 uint8_t ItemReader::read_uint8() { return static_cast<uint8_t>(read_number(0, UINT8_MAX)); }
 

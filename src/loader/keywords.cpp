@@ -13,9 +13,8 @@ bool contains_any_case(std::string_view item, std::string_view keyword) {
   for (size_t start = 0; start <= last_start; ++start) {
     if (fold_1252(static_cast<unsigned char>(item[start])) != first) continue;
     size_t i = 1;
-    while (i < keyword.size() &&
-           fold_1252(static_cast<unsigned char>(item[start + i])) ==
-               fold_1252(static_cast<unsigned char>(keyword[i]))) {
+    while (i < keyword.size() && fold_1252(static_cast<unsigned char>(item[start + i])) ==
+                                     fold_1252(static_cast<unsigned char>(keyword[i]))) {
       ++i;
     }
     if (i == keyword.size()) return true;

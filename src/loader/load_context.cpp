@@ -20,21 +20,16 @@ constexpr size_t kNoItem = SIZE_MAX;
 // no source line of their own.
 size_t blamed_item(ErrorCode code) {
   switch (code) {
-    case ErrorCode::kRepetitionEnd:
-      return 2;
-    case ErrorCode::kStationLength:
-      return 3;
+    case ErrorCode::kRepetitionEnd: return 2;
+    case ErrorCode::kStationLength: return 3;
     case ErrorCode::kRepetitionCode:
     case ErrorCode::kStationTableFull:
-    case ErrorCode::kCurve:
-      return 0;
+    case ErrorCode::kCurve: return 0;
     case ErrorCode::kProgressive:
     case ErrorCode::kNoRouteLength:
     case ErrorCode::kNoLineSource:
-    case ErrorCode::kNoGeneralSection:
-      return kNoItem;
-    default:
-      return 1;
+    case ErrorCode::kNoGeneralSection: return kNoItem;
+    default: return 1;
   }
 }
 
@@ -139,7 +134,8 @@ void LoadContext::record_failure(const RuntimeFailure& failure) {
     }
   } else {
     static_cast<SourceSpot&>(e) = spot_at(*open_kind, keyword);
-    if (failure.where() == Where::kEndOfFile) e.detail = "the file ended inside the " + name + "record";
+    if (failure.where() == Where::kEndOfFile)
+      e.detail = "the file ended inside the " + name + "record";
   }
   record_error(run, std::move(e));
 }
@@ -153,8 +149,9 @@ void LoadContext::record_earlier_failure(const RuntimeFailure& failure) {
   // end) writes it out.
   if (open_kind && reader->record_items() > 0) {
     std::string name = current_record != nullptr ? current_record : "record";
-    e.notes.push_back(Note{spot_at(*open_kind, reader->record_item(0)),
-                           "the value is checked when it is written out, on reading the " + name + " here"});
+    e.notes.push_back(
+        Note{spot_at(*open_kind, reader->record_item(0)),
+             "the value is checked when it is written out, on reading the " + name + " here"});
   }
   record_error(run, std::move(e));
 }
@@ -181,7 +178,8 @@ void LoadContext::warn_overwrite(int32_t index, const std::string& what_is_lost)
   if (i < owners.size() && owners[i].kind) {
     const CellOwner& owner = owners[i];
     std::string what = owner.what != nullptr ? owner.what : "record";
-    w.notes.push_back(Note{spot_at(*owner.kind, owner.spot), "the " + what + " here took cell " + n + " first"});
+    w.notes.push_back(
+        Note{spot_at(*owner.kind, owner.spot), "the " + what + " here took cell " + n + " first"});
     // The cell is the current record's from now on.
     owners[i] = CellOwner{};
   }
@@ -222,13 +220,13 @@ void LoadContext::claim(int32_t first, int32_t last) {
     owner = CellOwner{open_kind, reader->record_item(1), current_record};
     if (run.on_record) claimed.push_back(c);
     if (static_cast<size_t>(c) == kHeaderCell) {
-      run.header_cell_owner = Note{spot_at(*open_kind, owner.spot), owner.what ? owner.what : "record"};
+      run.header_cell_owner =
+          Note{spot_at(*open_kind, owner.spot), owner.what ? owner.what : "record"};
     }
   }
 }
 
-Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t position,
-                                int32_t index) {
+Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t position, int32_t index) {
   if (!refused) {
     if (run.error_code != 0) return leave_with(recorded_error(run), position);
     return Next::kGoOn;

@@ -12,8 +12,8 @@
 
 #include "loader/item_reader.h"
 #include "loader/record_table.h"
-#include "loader/source_files.h"
 #include "loader/runtime_failure.h"
+#include "loader/source_files.h"
 #include "model/compile_run.h"
 #include "model/compiler_state.h"
 #include "model/error_catalogue.h"
@@ -77,16 +77,16 @@ struct LoadContext {
   // The open source file: at most one is open at a time.
   std::optional<SourceKind> open_kind;
   SourceKind last_kind = SourceKind::kLine;  // the source last opened or looked for
-  std::string source_bytes[2];  // kept after closing, for the notes
+  std::string source_bytes[2];               // kept after closing, for the notes
   std::unique_ptr<ItemReader> reader;
 
   // Diagnostics only: none of this reaches the model.
   RecordPart part = RecordPart::kGeneral;  // what the record loop is reading
   const char* current_record = nullptr;    // name of the record being read
-  int quiet_line = 0;  // a line already reported: its other items say nothing
-  int train_records = 0;      // records of the train file the loader knew
-  int train_passed_over = 0;  // lines of the train file passed over with a warning
-  ItemSpot general_heading;  // the line file's "[generale]" item
+  int quiet_line = 0;                      // a line already reported: its other items say nothing
+  int train_records = 0;                   // records of the train file the loader knew
+  int train_passed_over = 0;               // lines of the train file passed over with a warning
+  ItemSpot general_heading;                // the line file's "[generale]" item
   // The first value of the "uno", "due" and "tre" progressive lines, and
   // where each triple went.
   std::array<std::optional<ItemSpot>, 3> progressive_items;

@@ -50,7 +50,8 @@ void warn_overlap(LoadContext& ctx, int32_t start, int32_t end) {
   auto slot = static_cast<size_t>(count);
   int32_t earlier_start = state.mountainStarts[slot];
   int32_t earlier_end = state.mountainEnds[slot];
-  if (cell_of(start) > cell_before(earlier_end) || cell_before(end) < cell_of(earlier_start)) return;
+  if (cell_of(start) > cell_before(earlier_end) || cell_before(end) < cell_of(earlier_start))
+    return;
   ctx.warn(kWarnOverwrite,
            "the mountain from " + std::to_string(start) + " m overlaps the previous one (" +
                std::to_string(earlier_start) + " to " + std::to_string(earlier_end) +

@@ -13,12 +13,9 @@ std::string quoted_source(std::string_view text) { return in_quotes(utf8_from_12
 
 const char* part_name(RecordPart part) {
   switch (part) {
-    case RecordPart::kGeneral:
-      return "the line file's general section";
-    case RecordPart::kLine:
-      return "the line file";
-    case RecordPart::kTrain:
-      return "the train file";
+    case RecordPart::kGeneral: return "the line file's general section";
+    case RecordPart::kLine: return "the line file";
+    case RecordPart::kTrain: return "the train file";
   }
   return "";
 }
@@ -40,9 +37,8 @@ void warn_unknown(LoadContext& ctx, std::string_view keyword) {
   if (word.empty() || is_section_heading(word) || key.line == ctx.quiet_line) return;
   ctx.quiet_line = key.line;
   if (ctx.part == RecordPart::kTrain) ++ctx.train_passed_over;
-  ctx.warn(kWarnUnknownRecord,
-           quoted_source(word) + " opens no record of " + part_name(ctx.part) +
-               "; its line is passed over" + elsewhere(ctx.part, word));
+  ctx.warn(kWarnUnknownRecord, quoted_source(word) + " opens no record of " + part_name(ctx.part) +
+                                   "; its line is passed over" + elsewhere(ctx.part, word));
 }
 
 bool is_continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
@@ -80,7 +76,8 @@ int count_items(std::string_view rest) {
   size_t start = 0;
   while (start <= rest.size()) {
     size_t comma = rest.find(',', start);
-    std::string_view item = rest.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    std::string_view item = rest.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     if (!trimmed_item(item).empty()) ++items;
     if (comma == std::string_view::npos) break;
     start = comma + 1;
@@ -101,11 +98,10 @@ void warn_shape(LoadContext& ctx) {
   for (size_t i = 1; i < in.record_items(); ++i) {
     if (in.record_item(i).line > key.line) {
       int values = static_cast<int>(i) - 1;
-      ctx.warn(kWarnMissingItems,
-               "the " + name + " record has " + std::to_string(values) +
-                   (values == 1 ? " value" : " values") +
-                   " on its line and takes the rest from line " +
-                   std::to_string(in.record_item(i).line));
+      ctx.warn(kWarnMissingItems, "the " + name + " record has " + std::to_string(values) +
+                                      (values == 1 ? " value" : " values") +
+                                      " on its line and takes the rest from line " +
+                                      std::to_string(in.record_item(i).line));
       ctx.quiet_line = in.last_item().line;
       return;
     }
@@ -117,7 +113,8 @@ void warn_shape(LoadContext& ctx) {
   ctx.warn(kWarnExtraItems,
            std::to_string(extra) + (extra == 1 ? " item" : " items") + " left over after the " +
                name + " record; " +
-               (extra == 1 ? "it is read as a record of its own" : "they are read as records of their own"),
+               (extra == 1 ? "it is read as a record of its own"
+                           : "they are read as records of their own"),
            ctx.spot_at(*ctx.open_kind, in.next_item()));
 }
 
@@ -128,7 +125,8 @@ size_t find_utf8_sequence(std::string_view text) {
     size_t n = sequence_length(static_cast<unsigned char>(text[i]));
     if (n == 0 || i + n > text.size()) continue;
     bool whole = true;
-    for (size_t k = 1; k < n; ++k) whole = whole && is_continuation(static_cast<unsigned char>(text[i + k]));
+    for (size_t k = 1; k < n; ++k)
+      whole = whole && is_continuation(static_cast<unsigned char>(text[i + k]));
     if (whole) return i;
   }
   return std::string_view::npos;
@@ -155,7 +153,8 @@ void warn_backwards(LoadContext& ctx, const char* what, int32_t position, int32_
 
 void note_before_general(LoadContext& ctx, std::string_view item, std::optional<ItemSpot>& first) {
   std::string_view word = trimmed_item(item);
-  if (first || word.empty() || is_section_heading(word) || word.find('-') != std::string_view::npos) return;
+  if (first || word.empty() || is_section_heading(word) || word.find('-') != std::string_view::npos)
+    return;
   first = ctx.in().last_item();
 }
 

@@ -17,7 +17,8 @@ std::vector<std::string_view> keywords(RecordPart part) {
     return a->suggestion_rank < b->suggestion_rank;
   });
   std::vector<std::string_view> words;
-  for (const RecordRow* row : rows) words.insert(words.end(), row->spellings.begin(), row->spellings.end());
+  for (const RecordRow* row : rows)
+    words.insert(words.end(), row->spellings.begin(), row->spellings.end());
   return words;
 }
 
@@ -66,8 +67,8 @@ std::string closest_keyword(RecordPart part, std::string_view item) {
   for (std::string_view keyword : keywords(part)) {
     // Words apart in length by `best` or more are at least that many edits
     // apart: a long item costs nothing here.
-    size_t apart = word.size() > keyword.size() ? word.size() - keyword.size()
-                                                : keyword.size() - word.size();
+    size_t apart =
+        word.size() > keyword.size() ? word.size() - keyword.size() : keyword.size() - word.size();
     if (apart >= best) continue;
     size_t d = edit_distance(word, keyword, best);
     if (d < best) {
@@ -85,27 +86,17 @@ bool is_section_heading(std::string_view item) {
 
 const char* taken_cell_name(uint8_t kind) {
   switch (kind) {
-    case kSignal:
-      return "signal";
-    case kSlowdownEnd:
-      return "slowdown end";
-    case kSlowdownStart:
-      return "slowdown start";
-    case kSlowdownWarning:
-      return "slowdown warning";
-    case kWarningApproach:
-      return "slowdown-warning approach";
-    case kSpeedBoard:
-      return "speed-indicator board";
-    case kStationMark:
-      return "station mark";
+    case kSignal: return "signal";
+    case kSlowdownEnd: return "slowdown end";
+    case kSlowdownStart: return "slowdown start";
+    case kSlowdownWarning: return "slowdown warning";
+    case kWarningApproach: return "slowdown-warning approach";
+    case kSpeedBoard: return "speed-indicator board";
+    case kStationMark: return "station mark";
     case kSpeedPoint:
-    case kSpeedPointEmpty:
-      return "speed reduction";
-    case kSignboard:
-      return "signboard";
-    default:
-      return "object";
+    case kSpeedPointEmpty: return "speed reduction";
+    case kSignboard: return "signboard";
+    default: return "object";
   }
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "loader/general_keys.h"
-#include "loader/keywords.h"
 #include "loader/curves.h"
+#include "loader/general_keys.h"
 #include "loader/gradients.h"
+#include "loader/keywords.h"
 #include "loader/load_context.h"
 #include "loader/mountains.h"
 #include "loader/reductions.h"
@@ -92,22 +92,54 @@ constexpr RecordField kRepetitionFields[] = {
 };
 
 constexpr RecordRow kGeneralRows[] = {
-    {{kLengthWords, LetterCase::kAny}, "route length", kLengthSpelling, 0, kLengthFields,
+    {{kLengthWords, LetterCase::kAny},
+     "route length",
+     kLengthSpelling,
+     0,
+     kLengthFields,
      route_length_key},
-    {{kTreWords, LetterCase::kExact}, "kilometre-progressive", kTreSpelling, 3,
-     kProgressiveFields, progressive_tre_key},
-    {{kDueWords, LetterCase::kExact}, "kilometre-progressive", kDueSpelling, 2,
-     kProgressiveFields, progressive_due_key},
-    {{kUnoWords, LetterCase::kExact}, "kilometre-progressive", kUnoSpelling, 1,
-     kProgressiveFields, progressive_uno_key},
-    {{kBackdropUnoWords, LetterCase::kExact}, "backdrop", kBackdropUnoSpelling, 4,
-     kBackdropUnoFields, backdrop_uno_key},
-    {{kBackdropDueWords, LetterCase::kExact}, "backdrop", kBackdropDueSpelling, 5,
-     kBackdropDueFields, backdrop_due_key},
-    {{kBackdropTreWords, LetterCase::kExact}, "backdrop", kBackdropTreSpelling, 6,
-     kBackdropTreFields, backdrop_tre_key},
-    {{kRepetitionWords, LetterCase::kExact}, "signal-repetition", kRepetitionSpellings, 7,
-     kRepetitionFields, signal_repetition_key},
+    {{kTreWords, LetterCase::kExact},
+     "kilometre-progressive",
+     kTreSpelling,
+     3,
+     kProgressiveFields,
+     progressive_tre_key},
+    {{kDueWords, LetterCase::kExact},
+     "kilometre-progressive",
+     kDueSpelling,
+     2,
+     kProgressiveFields,
+     progressive_due_key},
+    {{kUnoWords, LetterCase::kExact},
+     "kilometre-progressive",
+     kUnoSpelling,
+     1,
+     kProgressiveFields,
+     progressive_uno_key},
+    {{kBackdropUnoWords, LetterCase::kExact},
+     "backdrop",
+     kBackdropUnoSpelling,
+     4,
+     kBackdropUnoFields,
+     backdrop_uno_key},
+    {{kBackdropDueWords, LetterCase::kExact},
+     "backdrop",
+     kBackdropDueSpelling,
+     5,
+     kBackdropDueFields,
+     backdrop_due_key},
+    {{kBackdropTreWords, LetterCase::kExact},
+     "backdrop",
+     kBackdropTreSpelling,
+     6,
+     kBackdropTreFields,
+     backdrop_tre_key},
+    {{kRepetitionWords, LetterCase::kExact},
+     "signal-repetition",
+     kRepetitionSpellings,
+     7,
+     kRepetitionFields,
+     signal_repetition_key},
 };
 
 // ---- The line file's records ----
@@ -119,9 +151,9 @@ constexpr std::string_view kBoardWords[] = {"indicatori_v"};
 constexpr std::string_view kSignboardWords[] = {"indicat", "cartello"};
 
 constexpr std::string_view kGradientSpelling[] = {"pendenza"};
-constexpr std::string_view kCurveSpellings[] = {
-    "curvad1", "curvad2", "curvad3", "curvad4", "curvad5", "curvad6",
-    "curvas1", "curvas2", "curvas3", "curvas4", "curvas5", "curvas6"};
+constexpr std::string_view kCurveSpellings[] = {"curvad1", "curvad2", "curvad3", "curvad4",
+                                                "curvad5", "curvad6", "curvas1", "curvas2",
+                                                "curvas3", "curvas4", "curvas5", "curvas6"};
 constexpr std::string_view kMountainSpelling[] = {"montagna"};
 constexpr std::string_view kBoardSpelling[] = {"indicatori_vmax"};
 constexpr std::string_view kSignboardSpelling[] = {"cartello_indicatore"};
@@ -149,7 +181,8 @@ constexpr RecordField kMountainFields[] = {
 constexpr RecordField kBoardFields[] = {
     {"position", "m", kNoBound, kNoBound, "speed-board cell position / 50 + 1",
      "where the board stands"},
-    {"left a", "km/h", 0, 1635, "speed-board cell speed pair a: left*20 + right / 5", "left speed a"},
+    {"left a", "km/h", 0, 1635, "speed-board cell speed pair a: left*20 + right / 5",
+     "left speed a"},
     {"left b", "km/h", 0, 1635, "speed-board cell speed pair b", "left speed b"},
     {"left c", "km/h", 0, 1635, "speed-board cell speed pair c", "left speed c"},
     {"left stripes", "", 0, 3276, "speed-board cell stripes: left*10 + right", "stripes, left"},
@@ -166,15 +199,36 @@ constexpr RecordField kSignboardFields[] = {
 };
 
 constexpr RecordRow kLineRows[] = {
-    {{kGradientWords, LetterCase::kAny}, "gradient", kGradientSpelling, 0, kGradientFields,
+    {{kGradientWords, LetterCase::kAny},
+     "gradient",
+     kGradientSpelling,
+     0,
+     kGradientFields,
      gradient_record},
-    {{kCurveWords, LetterCase::kAny}, "curve", kCurveSpellings, 0, kCurveFields, curve_record,
+    {{kCurveWords, LetterCase::kAny},
+     "curve",
+     kCurveSpellings,
+     0,
+     kCurveFields,
+     curve_record,
      true},
-    {{kMountainWords, LetterCase::kAny}, "mountain", kMountainSpelling, 0, kMountainFields,
+    {{kMountainWords, LetterCase::kAny},
+     "mountain",
+     kMountainSpelling,
+     0,
+     kMountainFields,
      mountain_record},
-    {{kBoardWords, LetterCase::kAny}, "speed-indicator board", kBoardSpelling, 0, kBoardFields,
+    {{kBoardWords, LetterCase::kAny},
+     "speed-indicator board",
+     kBoardSpelling,
+     0,
+     kBoardFields,
      board_record},
-    {{kSignboardWords, LetterCase::kAny}, "signboard", kSignboardSpelling, 0, kSignboardFields,
+    {{kSignboardWords, LetterCase::kAny},
+     "signboard",
+     kSignboardSpelling,
+     0,
+     kSignboardFields,
      signboard_record},
 };
 
@@ -289,22 +343,40 @@ constexpr RecordField kStationFields[] = {
 };
 
 constexpr RecordRow kTrainRows[] = {
-    {{kBrakedMassWords, LetterCase::kAny}, "braked mass", kBrakedMassSpelling, 0,
-     kBrakedMassFields, braked_mass_record},
-    {{kCoachWords, LetterCase::kAny}, "coach count", kCoachSpelling, 0, kCoachFields,
-     coach_record},
+    {{kBrakedMassWords, LetterCase::kAny},
+     "braked mass",
+     kBrakedMassSpelling,
+     0,
+     kBrakedMassFields,
+     braked_mass_record},
+    {{kCoachWords, LetterCase::kAny}, "coach count", kCoachSpelling, 0, kCoachFields, coach_record},
     {{kSpeedWords, LetterCase::kAny}, "speed", kSpeedSpelling, 0, kSpeedFields, speed_record},
-    {{kAdhesionWords, LetterCase::kAny}, "adhesion", kAdhesionSpelling, 0, kAdhesionFields,
+    {{kAdhesionWords, LetterCase::kAny},
+     "adhesion",
+     kAdhesionSpelling,
+     0,
+     kAdhesionFields,
      adhesion_record},
     {{kClockWords, LetterCase::kAny}, "clock", kClockSpelling, 0, kClockFields, clock_record},
     {{kSandWords, LetterCase::kAny}, "sand", kSandSpelling, 0, kSandFields, sand_record},
-    {{kSignalWords, LetterCase::kAny}, "signal", kSignalSpelling, 0, kSignalFields,
-     signal_record},
-    {{kSlowdownWords, LetterCase::kAny}, "slowdown", kSlowdownSpelling, 0, kSlowdownFields,
+    {{kSignalWords, LetterCase::kAny}, "signal", kSignalSpelling, 0, kSignalFields, signal_record},
+    {{kSlowdownWords, LetterCase::kAny},
+     "slowdown",
+     kSlowdownSpelling,
+     0,
+     kSlowdownFields,
      slowdown_record},
-    {{kReductionWords, LetterCase::kAny}, "speed reduction", kReductionSpelling, 0,
-     kReductionFields, reduction_record},
-    {{kStationWords, LetterCase::kAny}, "station", kStationSpelling, 0, kStationFields,
+    {{kReductionWords, LetterCase::kAny},
+     "speed reduction",
+     kReductionSpelling,
+     0,
+     kReductionFields,
+     reduction_record},
+    {{kStationWords, LetterCase::kAny},
+     "station",
+     kStationSpelling,
+     0,
+     kStationFields,
      station_record},
 };
 
@@ -316,19 +388,16 @@ constexpr std::string_view kGeneralHeading = "[generale]";
 
 bool contains(std::string_view item, std::string_view word, LetterCase letter_case) {
   return letter_case == LetterCase::kAny ? contains_any_case(item, word)
-                                          : contains_exact(item, word);
+                                         : contains_exact(item, word);
 }
 
 }  // namespace
 
 const RecordTable& record_table(RecordPart part) {
   switch (part) {
-    case RecordPart::kGeneral:
-      return kGeneralTable;
-    case RecordPart::kLine:
-      return kLineTable;
-    case RecordPart::kTrain:
-      break;
+    case RecordPart::kGeneral: return kGeneralTable;
+    case RecordPart::kLine: return kLineTable;
+    case RecordPart::kTrain: break;
   }
   return kTrainTable;
 }
@@ -346,8 +415,6 @@ const RecordRow* find_record(RecordPart part, std::string_view item) {
   return nullptr;
 }
 
-bool is_general_heading(std::string_view item) {
-  return contains_any_case(item, kGeneralHeading);
-}
+bool is_general_heading(std::string_view item) { return contains_any_case(item, kGeneralHeading); }
 
 }  // namespace sc

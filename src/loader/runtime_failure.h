@@ -17,11 +17,11 @@ class RuntimeFailure : public std::exception {
  public:
   // What the diagnostic points at.
   enum class Where {
-    kRecord,      // the record being read (a value computed from its items)
-    kItem,        // the item being read
-    kEndOfFile,   // the file ended inside the record
-    kNoSource,    // no source line at all
-    kEarlierItem, // an item of an earlier record, whose value is used only now
+    kRecord,       // the record being read (a value computed from its items)
+    kItem,         // the item being read
+    kEndOfFile,    // the file ended inside the record
+    kNoSource,     // no source line at all
+    kEarlierItem,  // an item of an earlier record, whose value is used only now
   };
 
   RuntimeFailure(Where where, std::string detail) : where_(where), detail_(std::move(detail)) {}
@@ -57,9 +57,10 @@ inline int32_t mul32(int32_t a, int32_t b) { return checked32(int64_t{a} * b); }
 // Rounds half to even into a 32-bit integer.
 inline int32_t round32(double v) {
   double r = round_half_even(v);
-  if (!fits_int32(r)) throw RuntimeFailure(RuntimeFailure::Where::kRecord,
-                                           "a value computed from this record is outside "
-                                           "-2147483648 to 2147483647");
+  if (!fits_int32(r))
+    throw RuntimeFailure(RuntimeFailure::Where::kRecord,
+                         "a value computed from this record is outside "
+                         "-2147483648 to 2147483647");
   return static_cast<int32_t>(r);
 }
 

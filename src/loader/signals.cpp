@@ -21,10 +21,10 @@ void warn_lost_approach(LoadContext& ctx, int32_t c) {
   int lost = 0;
   for (int k = 1; k <= kApproachCells; ++k) lost += c - 2 * k < 0 ? 1 : 0;
   if (lost == 0) return;
-  ctx.warn(kWarnOutsideCells, std::to_string(lost) + " of the signal's " +
-                                  std::to_string(kApproachCells) +
-                                  " approach codes would lie before the start of the line "
-                                  "and are left out",
+  ctx.warn(kWarnOutsideCells,
+           std::to_string(lost) + " of the signal's " + std::to_string(kApproachCells) +
+               " approach codes would lie before the start of the line "
+               "and are left out",
            1);
 }
 

@@ -58,7 +58,9 @@ class MemorySourceFiles : public SourceFiles {
   }
 
  private:
-  std::optional<std::string>& slot(SourceKind kind) { return kind == SourceKind::kLine ? line_ : train_; }
+  std::optional<std::string>& slot(SourceKind kind) {
+    return kind == SourceKind::kLine ? line_ : train_;
+  }
   std::optional<std::string> line_;
   std::optional<std::string> train_;
   std::string line_name_;

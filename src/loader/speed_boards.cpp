@@ -9,7 +9,8 @@ std::optional<ErrorCode> place_speed_board(CompilerState& state, int32_t positio
                                            const SpeedBoardCell& values) {
   TrackCell& cell = state.cells[static_cast<size_t>(cell_after(position))];
   if (!cell.is_free()) return ErrorCode::kBoardTaken;
-  if (std::optional<PackOverflow> o = pack(cell, values)) throw out_of_range(o->value, o->min, o->max);
+  if (std::optional<PackOverflow> o = pack(cell, values))
+    throw out_of_range(o->value, o->min, o->max);
   return std::nullopt;
 }
 

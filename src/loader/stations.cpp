@@ -14,10 +14,10 @@ constexpr int32_t kStationGrid = 50;
 constexpr int32_t kLengthGrid = 100;
 // Types from here on get a zone but leave no mark in the cells.
 constexpr uint8_t kUnmarkedTypes = 25;
-constexpr int32_t kShortStation = 600;   // shorter stations clear value 2
-constexpr int32_t kMinimumGap = 350;     // between one zone and the next
-constexpr int32_t kStopZoneTail = 150;   // zone end of types 5 and 6
-constexpr int32_t kExtendedZone = 50;    // added to a centred zone when value 3 is set
+constexpr int32_t kShortStation = 600;  // shorter stations clear value 2
+constexpr int32_t kMinimumGap = 350;    // between one zone and the next
+constexpr int32_t kStopZoneTail = 150;  // zone end of types 5 and 6
+constexpr int32_t kExtendedZone = 50;   // added to a centred zone when value 3 is set
 
 bool is_stop_type(uint8_t type) { return type == 5 || type == 6; }
 bool is_terminal_type(uint8_t type) { return type == 7 || type == 8; }
@@ -103,9 +103,10 @@ void warn_lost_approach(LoadContext& ctx, int32_t zone_end) {
   int lost = 0;
   for (int k = 1; k <= 4; ++k) lost += zone_end / 50.0 - k - 1 > 1 ? 0 : 1;
   if (lost == 0) return;
-  ctx.warn(kWarnOutsideCells, std::to_string(lost) +
-                                  " of the station's 4 approach codes would lie in the first two "
-                                  "cells and are left out",
+  ctx.warn(kWarnOutsideCells,
+           std::to_string(lost) +
+               " of the station's 4 approach codes would lie in the first two "
+               "cells and are left out",
            1);
 }
 

@@ -19,14 +19,16 @@ constexpr int32_t kProgressiveGrid = 50;
 uint8_t speed_code(int32_t speed, const ItemSpot& from) {
   double code = round_half_even(speed / static_cast<double>(kSpeedUnit));
   if (code < 0 || code > UINT8_MAX) {
-    throw RuntimeFailure(from, "line speed " + std::to_string(speed) + " km/h is outside 0 to 1275");
+    throw RuntimeFailure(from,
+                         "line speed " + std::to_string(speed) + " km/h is outside 0 to 1275");
   }
   return static_cast<uint8_t>(code);
 }
 
 void write_speed(LoadContext& ctx) {
   uint8_t code = speed_code(ctx.train.previous_speed, ctx.train.previous_speed_item);
-  if (ctx.train.speed_cursor <= ctx.state.cellUpper) ctx.cell(ctx.train.speed_cursor).lineSpeed = code;
+  if (ctx.train.speed_cursor <= ctx.state.cellUpper)
+    ctx.cell(ctx.train.speed_cursor).lineSpeed = code;
   ++ctx.train.speed_cursor;
 }
 
@@ -91,9 +93,7 @@ Next coach_record(LoadContext& ctx, const std::string& /*item*/) {
 
 Next speed_record(LoadContext& ctx, const std::string& /*item*/) { return speed_point(ctx); }
 
-Next adhesion_record(LoadContext& ctx, const std::string& /*item*/) {
-  return adhesion_point(ctx);
-}
+Next adhesion_record(LoadContext& ctx, const std::string& /*item*/) { return adhesion_point(ctx); }
 
 // Each value is stored as soon as it is read: a later unreadable one leaves
 // the earlier ones in place.

@@ -83,13 +83,15 @@ void check_range(LoadContext& ctx, const RecordRow& row, size_t index, int64_t v
   const RecordField& f = row.fields[index - 1];
   if (!range_checked(f) || inside(f, v)) return;
   // "signal s1 12", or "adhesion 99999" where the field is the record's value.
-  std::string name = std::strcmp(row.name, f.name) == 0 ? row.name
-                                                         : std::string(row.name) + " " + f.name;
+  std::string name =
+      std::strcmp(row.name, f.name) == 0 ? row.name : std::string(row.name) + " " + f.name;
   std::string what = name + " " + with_unit(v, f) + " is outside " + range_text(f);
   if (f.stored != nullptr) {
     std::optional<int64_t> bytes = f.stored(v);
     // A value the loader refuses gets its error there.
-    if (bytes) ctx.warn(kWarnOutOfRange, what + "; stored as " + std::to_string(*bytes) + " (" + f.storage + ")", index);
+    if (bytes)
+      ctx.warn(kWarnOutOfRange,
+               what + "; stored as " + std::to_string(*bytes) + " (" + f.storage + ")", index);
     return;
   }
   std::optional<StoredWidth> width = stored_width(f);
@@ -127,10 +129,18 @@ void check_extent(LoadContext& ctx, const RecordRow& row, int32_t length) {
       start = v;
       if (*v < 0) {
         ctx.warn(kWarnOutsideRoute,
-                 name.append(" at ").append(std::to_string(*v)).append(" m lies before the start of ").append(route), i);
+                 name.append(" at ")
+                     .append(std::to_string(*v))
+                     .append(" m lies before the start of ")
+                     .append(route),
+                 i);
       } else if (*v > length && !is_stretch(f)) {
         ctx.warn(kWarnOutsideRoute,
-                 name.append(" at ").append(std::to_string(*v)).append(" m lies past the end of ").append(route), i);
+                 name.append(" at ")
+                     .append(std::to_string(*v))
+                     .append(" m lies past the end of ")
+                     .append(route),
+                 i);
       }
       continue;
     }
@@ -151,7 +161,11 @@ void check_extent(LoadContext& ctx, const RecordRow& row, int32_t length) {
                i);
     } else if (*start >= 0 && *start <= length && end > length) {
       ctx.warn(kWarnOutsideRoute,
-               name.append(" ends at ").append(std::to_string(end)).append(" m, past the end of ").append(route), i);
+               name.append(" ends at ")
+                   .append(std::to_string(end))
+                   .append(" m, past the end of ")
+                   .append(route),
+               i);
     }
   }
 }

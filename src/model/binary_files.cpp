@@ -91,17 +91,12 @@ struct PlanElement {
 bool get_plan_element(ByteReader& in, PlanElement& e, uint16_t& tag) {
   tag = in.u16();
   switch (tag) {
-    case static_cast<uint16_t>(PlanTag::kEmpty):
-      e = {PlanTag::kEmpty, 0.0};
-      break;
+    case static_cast<uint16_t>(PlanTag::kEmpty): e = {PlanTag::kEmpty, 0.0}; break;
     case static_cast<uint16_t>(PlanTag::kInt16):
       e = {PlanTag::kInt16, static_cast<double>(in.i16())};
       break;
-    case static_cast<uint16_t>(PlanTag::kDouble):
-      e = {PlanTag::kDouble, in.f64()};
-      break;
-    default:
-      return false;
+    case static_cast<uint16_t>(PlanTag::kDouble): e = {PlanTag::kDouble, in.f64()}; break;
+    default: return false;
   }
   return in.ok();
 }

@@ -19,9 +19,10 @@ int64_t signal_code(const SignalCell& s) { return int64_t{s.sx} * 3 + s.dx; }
 // left * 20 + right / 5, rounded; the product is taken in 32 bits.
 std::optional<PackOverflow> board_speed(int32_t left, int32_t right, int16_t& out) {
   int64_t product = int64_t{left} * kLeftSpeedFactor;
-  if (product < INT32_MIN || product > INT32_MAX) return PackOverflow{product, INT32_MIN, INT32_MAX};
-  double rounded = round_half_even(right / static_cast<double>(kRightSpeedUnit) +
-                                   static_cast<double>(product));
+  if (product < INT32_MIN || product > INT32_MAX)
+    return PackOverflow{product, INT32_MIN, INT32_MAX};
+  double rounded =
+      round_half_even(right / static_cast<double>(kRightSpeedUnit) + static_cast<double>(product));
   if (rounded < INT16_MIN || rounded > INT16_MAX) {
     return PackOverflow{static_cast<int64_t>(rounded), INT16_MIN, INT16_MAX};
   }
@@ -66,7 +67,9 @@ void pack(TrackCell& cell, CellKind kind, const SlowdownCell& slowdown) {
   cell.valueC = low16(slowdown.f_tt);
 }
 
-SlowdownCell unpack_slowdown(const TrackCell& cell) { return {cell.valueA, cell.valueC, cell.valueB}; }
+SlowdownCell unpack_slowdown(const TrackCell& cell) {
+  return {cell.valueA, cell.valueC, cell.valueB};
+}
 
 void pack(TrackCell& cell, const SlowdownWarningCell& warning) {
   cell.kind = kSlowdownWarning;

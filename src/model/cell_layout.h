@@ -126,7 +126,7 @@ uint8_t signal_approach_code(const SignalCell& signal, int hundreds_before);
 struct ApproachCode {
   enum class Source { kNone, kStation, kSignal, kUnknown };
   Source source = Source::kNone;
-  int distance = 0;  // station: cells before the mark; signal: hundreds of metres
+  int distance = 0;    // station: cells before the mark; signal: hundreds of metres
   int sx = 0, dx = 0;  // signal only
 };
 ApproachCode unpack_approach(uint8_t code);

@@ -11,8 +11,8 @@ namespace {
 constexpr int kCountedCharacters = 25;
 
 std::string work_string(const CompilerState& state) {
-  std::string work = to_lower_1252(state.stations[kScenarioRecord].name +
-                                   state.stations[kRouteRecord].name);
+  std::string work =
+      to_lower_1252(state.stations[kScenarioRecord].name + state.stations[kRouteRecord].name);
   return work + "aabbccddeeffgghhiillmmnnoo";
 }
 

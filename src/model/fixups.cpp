@@ -31,10 +31,11 @@ RecordedError fixup_stop_reason(const CompilerState& state, const CompileRun& ru
   if (run.header_cell_owner) {
     const Note& owner = *run.header_cell_owner;
     static_cast<SourceSpot&>(reason) = owner.at;
-    reason.detail = "the " + owner.text + " here lies in cell 1 and sets its " + slot + ", to " +
-                    value;
+    reason.detail =
+        "the " + owner.text + " here lies in cell 1 and sets its " + slot + ", to " + value;
   } else {
-    reason.detail = "a speed point that the walk added in cell 1 sets its " + slot + ", to " + value;
+    reason.detail =
+        "a speed point that the walk added in cell 1 sets its " + slot + ", to " + value;
   }
   return reason;
 }

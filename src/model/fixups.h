@@ -19,8 +19,7 @@ std::optional<ErrorCode> apply_fixups(CompilerState& state);
 // Why apply_fixups returned `shown`, at the record that took the slot when
 // the loader noted one (the run's header_cell_owner): code is the shown number, detail
 // the reason.
-RecordedError fixup_stop_reason(const CompilerState& state, const CompileRun& run,
-                                ErrorCode shown);
+RecordedError fixup_stop_reason(const CompilerState& state, const CompileRun& run, ErrorCode shown);
 
 }  // namespace sc
 

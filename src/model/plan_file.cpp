@@ -196,8 +196,8 @@ void stream_recipe(const PlanRecipe& plan, const PlanSink& sink) {
   for (const PlanRecipe::Stretch& s : plan.stretches()) {
     for (int32_t first = s.first; first <= s.last;) {
       size_t room = std::min(x.room(), y.room()) / kDoubleElement;
-      int32_t last = first + static_cast<int32_t>(
-                                 std::min(room, static_cast<size_t>(s.last - first) + 1)) - 1;
+      int32_t last =
+          first + static_cast<int32_t>(std::min(room, static_cast<size_t>(s.last - first) + 1)) - 1;
       char* px = x.next();
       char* py = y.next();
       trail = s.curved ? store_points<true>(first, last, s.c, trail, px, py)
@@ -253,9 +253,8 @@ std::string encode_plan(const PlanPoints& plan) { return encode_any_plan(plan); 
 
 void write_plan_file(const PlanRecipe& plan, const std::filesystem::path& file) {
   AtomicFileWriter writer(file);
-  stream_plan_file(plan, [&writer](size_t offset, std::string_view piece) {
-    writer.write_at(offset, piece);
-  });
+  stream_plan_file(
+      plan, [&writer](size_t offset, std::string_view piece) { writer.write_at(offset, piece); });
   writer.commit();
 }
 

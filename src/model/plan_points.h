@@ -56,8 +56,7 @@ class PlanPoints {
   // No metres at all: the plan of no plan file.
   PlanPoints() = default;
   // Requires: upper >= 0. Metres 0 to upper, every element empty.
-  explicit PlanPoints(int32_t upper)
-      : upper_(upper), values_(2 * metres()), tags_(2 * metres()) {}
+  explicit PlanPoints(int32_t upper) : upper_(upper), values_(2 * metres()), tags_(2 * metres()) {}
 
   int32_t upper() const { return upper_; }
 

@@ -13,8 +13,8 @@ namespace sc {
 namespace {
 
 FileError lock_failure(const std::filesystem::path& dir) {
-  return FileError::with_message(
-      dir, "cannot write in \"" + dir.string() + "\": " + std::strerror(errno));
+  return FileError::with_message(dir, "cannot write in \"" + dir.string() +
+                                          "\": " + std::strerror(errno));
 }
 
 // Errors that say the file system keeps no locks (some network file systems).

@@ -9,9 +9,7 @@ class TerminalUi : public ProgressUi {
  public:
   explicit TerminalUi(std::ostream& err) : err_(err) {}
   void show_progress() override { err_ << kProgressLabel << '\n' << std::flush; }
-  void show_message(const std::string& message) override {
-    err_ << message << '\n' << std::flush;
-  }
+  void show_message(const std::string& message) override { err_ << message << '\n' << std::flush; }
   void close() override {}
 
  private:

@@ -169,7 +169,7 @@ void destroy_window(void* window) noexcept {
 }
 
 constexpr ScWindowModule kWindowEntries = {open_window, show_progress, show_message, close_window,
-                                          destroy_window};
+                                           destroy_window};
 
 }  // namespace
 }  // namespace sc

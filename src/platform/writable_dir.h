@@ -13,8 +13,8 @@ void check_directory_writable(const std::filesystem::path& file);
 // their nearest existing ancestor must be a writable directory.
 void check_directory_makable(const std::filesystem::path& file);
 
-// Makes `dir` and its missing parents (nothing when it stands already). Returns false with the reason in
-// `err` when no directory stands there afterwards.
+// Makes `dir` and its missing parents (nothing when it stands already). Returns false with the
+// reason in `err` when no directory stands there afterwards.
 bool make_directory(const std::filesystem::path& dir, std::string* err);
 
 }  // namespace sc

@@ -276,8 +276,8 @@ int run_compile(Commands& c, const CLI::App& cmd, std::ostream& err) {
     err << error_prefix(c.compile.command()) << bad_switch << '\n';
     return kExitUsage;
   }
-  DiagnosticPrinter printer(
-      err, c.diagnostics == "json" ? DiagnosticsFormat::kJson : DiagnosticsFormat::kText);
+  DiagnosticPrinter printer(err, c.diagnostics == "json" ? DiagnosticsFormat::kJson
+                                                         : DiagnosticsFormat::kText);
   // The window belongs to the one-shot run; an author asks for it.
   std::unique_ptr<ProgressUi> ui =
       c.window ? make_ui(err) : make_author_ui(err, printer, !c.quiet && stderr_is_terminal());

@@ -106,12 +106,14 @@ int compile_sources(const CompileRequest& request, ProgressUi& ui, DiagnosticPri
   int status = compile_and_write(job, sources, ui, printer.stream());
   // The same words from check and compile, as every diagnostic of the sources.
   if (status == kExitWarnings && printer.refusals() > 0) {
-    printer.failure("", "the sources leave the scenario hollow (-Wno-error=" +
-                                           printer.refused_names() + " compiles it anyway): "
-                                           "nothing written");
+    printer.failure("",
+                    "the sources leave the scenario hollow (-Wno-error=" + printer.refused_names() +
+                        " compiles it anyway): "
+                        "nothing written");
   }
   if (status == kExitWarnings && request.werror && printer.warnings() > 0) {
-    printer.failure(request.command(), "warnings are treated as errors (--werror): nothing written");
+    printer.failure(request.command(),
+                    "warnings are treated as errors (--werror): nothing written");
   }
   return status;
 }

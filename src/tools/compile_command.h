@@ -15,12 +15,12 @@ namespace sc {
 struct CompileRequest {
   std::filesystem::path line_file;
   std::filesystem::path train_file;
-  std::optional<std::string> route;     // default: from the line file's name
-  std::optional<std::string> scenario;  // default: from the train file's name
+  std::optional<std::string> route;              // default: from the line file's name
+  std::optional<std::string> scenario;           // default: from the train file's name
   std::optional<std::filesystem::path> out_dir;  // default: the line file's folder
   bool no_plan = false;
-  bool write = true;    // false: check, everything but the binary files
-  bool werror = false;  // a warning refuses the run: nothing written, status 4
+  bool write = true;                  // false: check, everything but the binary files
+  bool werror = false;                // a warning refuses the run: nothing written, status 4
   std::vector<std::string> silenced;  // warning names given as -Wno-NAME
   std::vector<std::string> demoted;   // given as -Wno-error=NAME: a warning only
 

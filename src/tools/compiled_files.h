@@ -36,8 +36,7 @@ std::string_view cell_kind_name(uint8_t kind);
 // Each returns false, with a message that names the file in `err`, when the
 // file cannot be read or its bytes do not fit the kind.
 bool load_cell_file(const std::filesystem::path& file, CellArray* cells, std::string* err);
-bool load_station_file(const std::filesystem::path& file, StationTable* stations,
-                       std::string* err);
+bool load_station_file(const std::filesystem::path& file, StationTable* stations, std::string* err);
 bool load_plan_file(const std::filesystem::path& file, PlanPoints* plan, std::string* err);
 
 // The message for bytes that do not fit `kind`: the file's name in quotes,

@@ -135,8 +135,8 @@ int render_files(const RenderRequest& request, std::ostream& err) {
   std::optional<PictureFormat> format = picture_format(request.out);
   bool page = is_page(request.out);
   if (!format && !page) {
-    err << prefix << "the output's name must end in .png, .svg or .html: \""
-        << request.out.string() << "\"\n";
+    err << prefix << "the output's name must end in .png, .svg or .html: \"" << request.out.string()
+        << "\"\n";
     return kExitUsage;
   }
   if (!request.sources.empty() && !page) {

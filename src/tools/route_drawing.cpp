@@ -54,8 +54,7 @@ bool draw_with_cairo(const RouteView& view, PictureFormat format, std::string* b
   Surface surface(
       format == PictureFormat::kPng
           ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPictureWidth, kPictureHeight)
-          : cairo_svg_surface_create_for_stream(append_bytes, bytes, kPictureWidth,
-                                                kPictureHeight),
+          : cairo_svg_surface_create_for_stream(append_bytes, bytes, kPictureWidth, kPictureHeight),
       cairo_surface_destroy);
   if (format == PictureFormat::kSvg) {
     cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);

@@ -16,8 +16,7 @@ inline constexpr int kPictureHeight = 1000;
 
 // The picture's file bytes in `bytes`; false, with the reason in `err`, when
 // the drawing library fails or is not built in.
-bool draw_route(const RouteView& view, PictureFormat format, std::string* bytes,
-                std::string* err);
+bool draw_route(const RouteView& view, PictureFormat format, std::string* bytes, std::string* err);
 
 }  // namespace sc
 

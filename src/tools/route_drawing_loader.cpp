@@ -53,30 +53,18 @@ void flatten(const RouteView& v, FlatView& f) {
   f.signboards = marks_of(v.signboards);
   for (const SpanView& s : v.mountains) f.mountains.push_back({s.from, s.to, s.kind});
   for (const CurveView& c : v.curves) f.curves.push_back({c.from, c.to, c.radius, c.right ? 1 : 0});
-  f.view = {text_of(v.title),
-            v.length,
-            f.plan.data(),
-            f.plan.size(),
-            f.elevation.data(),
-            f.elevation.size(),
-            f.line_speed.data(),
-            f.line_speed.size(),
-            f.slowdowns.data(),
-            f.slowdowns.size(),
-            f.speed_points.data(),
-            f.speed_points.size(),
-            v.signals.data(),
-            v.signals.size(),
-            f.stations.data(),
-            f.stations.size(),
-            f.speed_boards.data(),
-            f.speed_boards.size(),
-            f.signboards.data(),
-            f.signboards.size(),
-            f.mountains.data(),
-            f.mountains.size(),
-            f.curves.data(),
-            f.curves.size()};
+  f.view = {text_of(v.title),      v.length,
+            f.plan.data(),         f.plan.size(),
+            f.elevation.data(),    f.elevation.size(),
+            f.line_speed.data(),   f.line_speed.size(),
+            f.slowdowns.data(),    f.slowdowns.size(),
+            f.speed_points.data(), f.speed_points.size(),
+            v.signals.data(),      v.signals.size(),
+            f.stations.data(),     f.stations.size(),
+            f.speed_boards.data(), f.speed_boards.size(),
+            f.signboards.data(),   f.signboards.size(),
+            f.mountains.data(),    f.mountains.size(),
+            f.curves.data(),       f.curves.size()};
 }
 
 void append_to_string(void* context, const char* bytes, size_t size) {
@@ -85,8 +73,7 @@ void append_to_string(void* context, const char* bytes, size_t size) {
 
 }  // namespace
 
-bool draw_route(const RouteView& view, PictureFormat format, std::string* bytes,
-                std::string* err) {
+bool draw_route(const RouteView& view, PictureFormat format, std::string* bytes, std::string* err) {
   auto draw = reinterpret_cast<ScDrawRoute>(find_plugin_symbol(kDrawingModule, kDrawRouteEntry));
   if (draw == nullptr) {
     *err = "the drawing module (" + std::string(kDrawingModule) + ", cairo) is not installed";

@@ -84,9 +84,10 @@ int main(int argc, char** argv) {
 
   sc::LspClient client(std::chrono::seconds(30));
   client.initialize();
-  client.notify("textDocument/didOpen",
-                {{"textDocument",
-                  {{"uri", uri}, {"languageId", "scenario-train"}, {"version", 1}, {"text", text}}}});
+  client.notify(
+      "textDocument/didOpen",
+      {{"textDocument",
+        {{"uri", uri}, {"languageId", "scenario-train"}, {"version", 1}, {"text", text}}}});
   std::string line_uri = uri_of(dir / argv[2]);
   // Every change publishes both files' diagnostics; the time is taken when
   // the changed file's arrive.

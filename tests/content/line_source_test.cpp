@@ -16,7 +16,7 @@ namespace sc {
 namespace {
 
 constexpr int kRouteLength = 100000;
-constexpr int kCellUpper = 2140;   // (100000 + 7000) / 50
+constexpr int kCellUpper = 2140;  // (100000 + 7000) / 50
 constexpr int kPlanUpper = 107000;
 
 const std::vector<std::string>& route_lines() {
@@ -89,8 +89,7 @@ std::vector<Mountain> mountains() {
   for (size_t i = 370; i <= 409; ++i) {
     const std::string& l = route_lines()[i];
     std::vector<int> n = numbers_of(l);
-    if (n.size() != 3 ||
-        l != "montagna,   " + str(n[0]) + ",  " + str(n[1]) + ",  " + str(n[2])) {
+    if (n.size() != 3 || l != "montagna,   " + str(n[0]) + ",  " + str(n[1]) + ",  " + str(n[2])) {
       ADD_FAILURE() << "line " << i << " is not a mountain line: " << l;
       continue;
     }
@@ -171,10 +170,14 @@ TEST(ContentLineSource, CurvesKeepCountsRangesAndOrder) {
   ASSERT_EQ(c.size(), 183u);
   std::map<std::string, int> counts;
   for (const Curve& x : c) ++counts[x.keyword];
-  EXPECT_EQ(counts, (std::map<std::string, int>{{"curvad6", 55}, {"curvas6", 50},
-                                                {"curvad5", 25}, {"curvas5", 25},
-                                                {"curvad4", 10}, {"curvas4", 13},
-                                                {"curvad3", 3}, {"curvas3", 2}}));
+  EXPECT_EQ(counts, (std::map<std::string, int>{{"curvad6", 55},
+                                                {"curvas6", 50},
+                                                {"curvad5", 25},
+                                                {"curvas5", 25},
+                                                {"curvad4", 10},
+                                                {"curvas4", 13},
+                                                {"curvad3", 3},
+                                                {"curvas3", 2}}));
   int end = 0, longest = 0, shortest = 1 << 30;
   for (const Curve& x : c) {
     EXPECT_GE(x.start, end) << "overlaps the curve before: " << x.start;
@@ -295,11 +298,23 @@ const Signboard kSignboards[] = {
     {34850, 15, "GALLERIA", "Mt.66 Km.65+101"},
     {34950, 16, "GALLERIA", "Mt.135 Km.65+012"},
     {35150, 16, "GALLERIA", "Mt.207 Km.64+808"},
-    {35600, 16, "GALLERIA 2" "\xB0", "Mt.365 Km.64+357"},
+    {35600, 16,
+     "GALLERIA 2"
+     "\xB0",
+     "Mt.365 Km.64+357"},
     {36050, 16, "VIADOTTO FERRO", "Mt.142 Km.63+920"},
-    {36200, 16, "GALLERIA 1" "\xB0", "Mt.346 Km.63+766"},
-    {36600, 15, "GALLERIA 2" "\xB0", "Mt.55 Km.63+354"},
-    {36850, 15, "GALLERIA 1" "\xB0", "Mt.53 Km.63+317"},
+    {36200, 16,
+     "GALLERIA 1"
+     "\xB0",
+     "Mt.346 Km.63+766"},
+    {36600, 15,
+     "GALLERIA 2"
+     "\xB0",
+     "Mt.55 Km.63+354"},
+    {36850, 15,
+     "GALLERIA 1"
+     "\xB0",
+     "Mt.53 Km.63+317"},
     {37200, 15, "VIADOTTO", "Mt.98 Km.62+800"},
     {37750, 15, "GALLERIA", "Mt.63 Km.62+213"},
     {38400, 15, "GALLERIA", "Mt.74 Km.61+574"},
@@ -311,8 +326,14 @@ const Signboard kSignboards[] = {
     {40700, 16, "GALLERIA", "Mt.101 Km.59+241"},
     {41200, 16, "GALLERIA DI", "Mt.212 Km.58+765"},
     {41500, 15, "VIADOTTO", "Mt.60 Km.58+495"},
-    {42000, 16, "GALLERIA 3" "\xB0", "Mt.137 Km.57+927"},
-    {42850, 15, "GALLERIA 2" "\xB0", "Mt.72 Km.57+115"},
+    {42000, 16,
+     "GALLERIA 3"
+     "\xB0",
+     "Mt.137 Km.57+927"},
+    {42850, 15,
+     "GALLERIA 2"
+     "\xB0",
+     "Mt.72 Km.57+115"},
     {43000, 16, "PONTE IN FERRO", "Mt.155 Km.56+974"},
 };
 

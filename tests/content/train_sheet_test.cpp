@@ -25,9 +25,14 @@ constexpr size_t kFirstRoute = 16, kLastRoute = 52;
 struct RouteRow {
   std::string vlim, vmarc, km, rs, place, orario, rec, tail;
   explicit RouteRow(const std::string& l)
-      : vlim(l.substr(2, 5)), vmarc(l.substr(8, 5)), km(l.substr(14, 10)),
-        rs(l.substr(25, 5)), place(l.substr(31, 28)), orario(l.substr(60, 16)),
-        rec(l.substr(77, 5)), tail(l.substr(83)) {}
+      : vlim(l.substr(2, 5)),
+        vmarc(l.substr(8, 5)),
+        km(l.substr(14, 10)),
+        rs(l.substr(25, 5)),
+        place(l.substr(31, 28)),
+        orario(l.substr(60, 16)),
+        rec(l.substr(77, 5)),
+        tail(l.substr(83)) {}
 };
 
 enum class Kind { kDeparture, kTimedStop, kPassing, kSpeedChange, kUnknown };
@@ -115,10 +120,10 @@ TEST(ContentTrainSheet, RuledLinesKeepTheirBarsInPlace) {
 TEST(ContentTrainSheet, TellingRowsArePresent) {
   std::vector<std::string> rows(sheet_lines().begin() + kFirstRoute,
                                 sheet_lines().begin() + kLastRoute + 1);
-  for (const char* row : {
-           " |  70 |     |   94+250 |     |cippo Km.94+250             |                |     | ",
-           " |     |     |   86+790 |     |culmine                     |     15.20      |     |",
-           " | 120 |  55 |   12+250 |     |cippo Km.12+250             |                |     |"}) {
+  for (const char* row :
+       {" |  70 |     |   94+250 |     |cippo Km.94+250             |                |     | ",
+        " |     |     |   86+790 |     |culmine                     |     15.20      |     |",
+        " | 120 |  55 |   12+250 |     |cippo Km.12+250             |                |     |"}) {
     EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
   }
 }
@@ -158,8 +163,10 @@ TEST(ContentTrainSheet, RouteRowsAreOfFourKindsWithTheirCells) {
       }
     }
   }
-  EXPECT_EQ(counts, (std::map<Kind, int>{{Kind::kDeparture, 1}, {Kind::kTimedStop, 9},
-                                         {Kind::kPassing, 18}, {Kind::kSpeedChange, 9}}));
+  EXPECT_EQ(counts, (std::map<Kind, int>{{Kind::kDeparture, 1},
+                                         {Kind::kTimedStop, 9},
+                                         {Kind::kPassing, 18},
+                                         {Kind::kSpeedChange, 9}}));
   EXPECT_EQ(vlim, (std::vector<int>{70, 60, 70, 75, 100, 90, 110, 95, 120, 90}));
   EXPECT_EQ(vmarc, (std::vector<std::pair<Kind, int>>{{Kind::kDeparture, 55},
                                                       {Kind::kTimedStop, 60},

@@ -77,10 +77,10 @@ TEST(ContentTrainSource, FixedLinesStandAtTheirIndexes) {
 
 TEST(ContentTrainSource, SpeedLimitsHaveTheirWidthsAndValues) {
   const std::vector<std::array<int, 2>> expected = {
-      {0, 70},      {5950, 60},   {7550, 70},   {29900, 30},  {32600, 75},  {51250, 30},
-      {52450, 75},  {53750, 30},  {55150, 75},  {59000, 30},  {60150, 100}, {70850, 30},
-      {72000, 90},  {72450, 110}, {80350, 30},  {81600, 110}, {83850, 95},  {87500, 120},
-      {94550, 30},  {95800, 120}, {98800, 90},  {99150, 30},  {100150, 90}};
+      {0, 70},     {5950, 60},   {7550, 70},  {29900, 30},  {32600, 75},  {51250, 30},
+      {52450, 75}, {53750, 30},  {55150, 75}, {59000, 30},  {60150, 100}, {70850, 30},
+      {72000, 90}, {72450, 110}, {80350, 30}, {81600, 110}, {83850, 95},  {87500, 120},
+      {94550, 30}, {95800, 120}, {98800, 90}, {99150, 30},  {100150, 90}};
   for (size_t i = 0; i < expected.size(); ++i) {
     const std::string& line = train_lines()[8 + i];
     std::vector<int> v = fields(line, "velocita", {8, 6});
@@ -132,8 +132,7 @@ TEST(ContentTrainSource, StationsHaveTheirWidthsValuesAndNames) {
   for (size_t i = 0; i < expected.size(); ++i) {
     const std::string& line = train_lines()[32 + i];
     SCOPED_TRACE(line);
-    std::vector<int> v =
-        fields(line, "stazione", {8, 3, 5, 3, 2, 2, 3, 1, 1, 3, 1, 1, 5, 4, 2, 2});
+    std::vector<int> v = fields(line, "stazione", {8, 3, 5, 3, 2, 2, 3, 1, 1, 3, 1, 1, 5, 4, 2, 2});
     EXPECT_EQ(v, std::vector<int>(expected[i].begin(), expected[i].end()));
     std::vector<std::string> parts = split_commas(line);
     ASSERT_EQ(parts.size(), 18u);

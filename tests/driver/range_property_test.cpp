@@ -197,8 +197,8 @@ TEST(RangeProperty, EveryValueOutsideItsRangeIsDiagnosedOnItsLine) {
       for (const SourceSpot& at : diagnostics_of(line, train)) {
         on_line = on_line || (at.file == file && at.line == v.line);
       }
-      EXPECT_TRUE(on_line) << r.name << ": " << file << ":" << v.line << " item " << v.item
-                           << " = " << v.value << " is not diagnosed on its line";
+      EXPECT_TRUE(on_line) << r.name << ": " << file << ":" << v.line << " item " << v.item << " = "
+                           << v.value << " is not diagnosed on its line";
     }
     total += variants.size();
     // Only a few lines of a generated route may be diagnosed already.

@@ -30,8 +30,8 @@ struct Cell {
 Cell cell(const std::string& f, size_t k) {
   size_t o = 15 * k;
   auto u8 = [&](size_t i) { return static_cast<int>(static_cast<uint8_t>(f[o + i])); };
-  return {u8(0), le16(f, o + 1), le16(f, o + 3), le16(f, o + 5), le16(f, o + 7), u8(9),
-          u8(10), u8(11),       u8(12),          u8(13),          u8(14)};
+  return {u8(0),  le16(f, o + 1), le16(f, o + 3), le16(f, o + 5), le16(f, o + 7), u8(9),
+          u8(10), u8(11),         u8(12),         u8(13),         u8(14)};
 }
 
 struct Record {
@@ -46,8 +46,8 @@ std::vector<Record> records(const std::string& f) {
   size_t o = 0;
   while (o + 34 <= f.size()) {
     size_t n = static_cast<uint16_t>(le16(f, o + 14));
-    Record r{static_cast<uint8_t>(f[o]), le32(f, o + 1), le32(f, o + 5), le32(f, o + 9),
-             f.substr(o + 16, n), le16(f, o + 16 + n), le32(f, o + 30 + n)};
+    Record r{static_cast<uint8_t>(f[o]), le32(f, o + 1),      le32(f, o + 5),     le32(f, o + 9),
+             f.substr(o + 16, n),        le16(f, o + 16 + n), le32(f, o + 30 + n)};
     out.push_back(r);
     o += 34 + n;
   }
@@ -146,14 +146,12 @@ TEST_F(BuiltInRun, CellAttributesFollowTheRouteData) {
   struct Range {
     int first, last, speed;
   };
-  const Range speeds[] = {{0, 118, 14},      {119, 150, 12},    {151, 597, 14},
-                          {598, 651, 6},     {652, 1024, 15},   {1025, 1048, 6},
-                          {1049, 1074, 15},  {1075, 1102, 6},   {1103, 1179, 15},
-                          {1180, 1202, 6},   {1203, 1416, 20},  {1417, 1439, 6},
-                          {1440, 1448, 18},  {1449, 1606, 22},  {1607, 1631, 6},
-                          {1632, 1676, 22},  {1677, 1749, 19},  {1750, 1890, 24},
-                          {1891, 1915, 6},   {1916, 1975, 24},  {1976, 1982, 18},
-                          {1983, 2002, 6},   {2003, 2137, 18},  {2138, 2140, 0}};
+  const Range speeds[] = {{0, 118, 14},     {119, 150, 12},   {151, 597, 14},   {598, 651, 6},
+                          {652, 1024, 15},  {1025, 1048, 6},  {1049, 1074, 15}, {1075, 1102, 6},
+                          {1103, 1179, 15}, {1180, 1202, 6},  {1203, 1416, 20}, {1417, 1439, 6},
+                          {1440, 1448, 18}, {1449, 1606, 22}, {1607, 1631, 6},  {1632, 1676, 22},
+                          {1677, 1749, 19}, {1750, 1890, 24}, {1891, 1915, 6},  {1916, 1975, 24},
+                          {1976, 1982, 18}, {1983, 2002, 6},  {2003, 2137, 18}, {2138, 2140, 0}};
   for (const Range& r : speeds) {
     for (int k = r.first; k <= r.last; ++k) ASSERT_EQ(cell(cells, k).speed, r.speed) << k;
   }

@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "scenario-compiler compile: error: cannot read \"VALLE ALTA_9-.txt\": No "
                     "such file or directory",
                     false},
-        CompileCase{"route too long",
-                    crlf({"[generale]", "lunghezza percorso, 1000001", "[fine]"}), kCleanTrain, 1,
+        CompileCase{"route too long", crlf({"[generale]", "lunghezza percorso, 1000001", "[fine]"}),
+                    kCleanTrain, 1,
                     "VALLE ALTA_linea.txt:2:21: error: route length outside 0 to 1000000 m [E1]",
                     " Errore n. 1", false},
         CompileCase{"no route length", crlf({"[generale]", "sfondo uno, 1", "[curve]"}),
@@ -131,31 +131,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "VALLE ALTA_9-.txt:4:10: error: signal on an occupied cell: cell 91 already "
                     "holds a speed-indicator board [E16 at 4500 m]",
                     "                     ^", true},
-        CompileCase{"bad number in the line file",
-                    crlf({"[generale]", "lunghezza percorso, 10000", "[pendenze]",
-                          "pendenza, 1O0, 5"}),
-                    kCleanTrain, 3,
-                    "VALLE ALTA_linea.txt:4:11: error: unreadable item: expected a whole number, "
-                    "found \"1O0\" [E25]",
-                    "              ^", true},
+        CompileCase{
+            "bad number in the line file",
+            crlf({"[generale]", "lunghezza percorso, 10000", "[pendenze]", "pendenza, 1O0, 5"}),
+            kCleanTrain, 3,
+            "VALLE ALTA_linea.txt:4:11: error: unreadable item: expected a whole number, "
+            "found \"1O0\" [E25]",
+            "              ^", true},
         CompileCase{"beyond the end", kCleanLine,
                     crlf({"[generale]", "velocita, 0, 70", "velocita, 16901, 70"}), 3,
                     "VALLE ALTA_9-.txt:3:11: error: position beyond the end of the line: the route "
                     "is 10000 m long; the rest of this file is ignored [E15 at 16901 m]",
                     "              ^", true},
-        CompileCase{"walk finds no room",
-                    crlf({"[generale]", "lunghezza percorso, 10000"}),
-                    crlf({"[generale]", "rallentamento, 4000, 30, 50, 1, 0, 0",
-                          "abbattimento, 3800, 60", "abbattimento, 3750, 60",
-                          "abbattimento, 3700, 60"}),
-                    3,
-                    "scenario-compiler: error: no free cell in a look-back band before a "
-                    "slowdown start [E12 at 4050 m]",
-                    "scenario-compiler: error: no free cell in a look-back band before a "
-                    "slowdown start [E12 at 4050 m]",
-                    true},
-        CompileCase{"header cell taken",
-                    crlf({"[generale]", "lunghezza percorso, 10000"}),
+        CompileCase{
+            "walk finds no room", crlf({"[generale]", "lunghezza percorso, 10000"}),
+            crlf({"[generale]", "rallentamento, 4000, 30, 50, 1, 0, 0", "abbattimento, 3800, 60",
+                  "abbattimento, 3750, 60", "abbattimento, 3700, 60"}),
+            3,
+            "scenario-compiler: error: no free cell in a look-back band before a "
+            "slowdown start [E12 at 4050 m]",
+            "scenario-compiler: error: no free cell in a look-back band before a "
+            "slowdown start [E12 at 4050 m]",
+            true},
+        CompileCase{"header cell taken", crlf({"[generale]", "lunghezza percorso, 10000"}),
                     crlf({"[generale]", "segnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0"}), 1, "",
                     " Errore n. 1250", false}),
     [](const ::testing::TestParamInfo<CompileCase>& info) {
@@ -171,8 +169,8 @@ TEST(CompileCommandFlags, NoPlanWritesNoPlanFileAndOutChoosesTheFolder) {
   dir.write(kLineName, kCleanLine);
   dir.write(kTrainName, kCleanTrain);
   std::filesystem::create_directory(dir.path() / "out");
-  ProgramRun run = run_program({"compile", kLineName, kTrainName, "--no-plan", "--out", "out"},
-                               dir.path());
+  ProgramRun run =
+      run_program({"compile", kLineName, kTrainName, "--no-plan", "--out", "out"}, dir.path());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(dir.exists("out/VALLE ALTA_9.dat"));
   EXPECT_TRUE(dir.exists("out/VALLE ALTA_9.sim"));

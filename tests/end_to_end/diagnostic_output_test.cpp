@@ -129,8 +129,7 @@ TEST(DiagnosticOutput, JsonForStops) {
   EXPECT_EQ(unwritable.status, 1);
   std::optional<nlohmann::json> file = parse_json(unwritable.last_err_line());
   ASSERT_TRUE(file) << unwritable.err;
-  EXPECT_EQ((*file)["message"],
-            "cannot write \"none/V_linea.dat\": Not a directory");
+  EXPECT_EQ((*file)["message"], "cannot write \"none/V_linea.dat\": Not a directory");
   EXPECT_EQ((*file)["file"], "none/V_linea.dat");
   EXPECT_EQ(dir.entries(),
             (std::vector<std::string>{"V_1-.txt", "V_2-.txt", "V_linea.txt", "none"}));
@@ -143,9 +142,10 @@ TEST(DiagnosticOutput, JsonEscapesWhatItMust) {
   e.line = 3;
   e.column = 7;
   e.detail = "found \"\t\xC3\xA8\"";
-  EXPECT_EQ(json_diagnostic(e),
-            "{\"file\":\"d\\\\\\\"x\",\"line\":3,\"column\":7,\"severity\":\"error\",\"code\":"
-            "\"E25\",\"position\":null,\"message\":\"unreadable item: found \\\"\\t\xC3\xA8\\\"\",\"notes\":[]}");
+  EXPECT_EQ(
+      json_diagnostic(e),
+      "{\"file\":\"d\\\\\\\"x\",\"line\":3,\"column\":7,\"severity\":\"error\",\"code\":"
+      "\"E25\",\"position\":null,\"message\":\"unreadable item: found \\\"\\t\xC3\xA8\\\"\",\"notes\":[]}");
 }
 
 // The text line a JSON object stands for: "FILE:LINE:COL: SEVERITY: MESSAGE"
@@ -155,10 +155,10 @@ std::string text_line_of(const nlohmann::json& d) {
   bool fatal = d["severity"] == "fatal";
   if (fatal && d["notes"].empty()) return "";
   const nlohmann::json& at = fatal ? d["notes"].at(0) : d;
-  std::string line = at["line"].is_null()
-                         ? std::string("scenario-compiler")
-                         : at["file"].get<std::string>() + ":" + std::to_string(at["line"].get<int>()) +
-                               ":" + std::to_string(at["column"].get<int>());
+  std::string line = at["line"].is_null() ? std::string("scenario-compiler")
+                                          : at["file"].get<std::string>() + ":" +
+                                                std::to_string(at["line"].get<int>()) + ":" +
+                                                std::to_string(at["column"].get<int>());
   std::string severity =
       d["severity"] == "fatal" ? "fatal error" : d["severity"].get<std::string>();
   return line + ": " + severity + ": " + at["message"].get<std::string>();
@@ -179,10 +179,14 @@ TEST(DiagnosticOutput, TextAndJsonCarryTheSameMessages) {
        crlf({"[generale]", "velocita, 0, 70",
              "stazione, 1000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SAN MARC\xC3\x92"}),
        1},
-      {"a Windows-1252 letter in a bad number", kLine,
-       crlf({"[generale]", "velocita, 0, 7\xE8"}), 1},
+      {"a Windows-1252 letter in a bad number", kLine, crlf({"[generale]", "velocita, 0, 7\xE8"}),
+       1},
       {"a misspelt keyword with a Windows-1252 letter", kLine,
-       crlf({"[generale]", "vel\xE0" "cita, 0, 70", "aderenza, 0, 100"}), 1},
+       crlf({"[generale]",
+             "vel\xE0"
+             "cita, 0, 70",
+             "aderenza, 0, 100"}),
+       1},
       {"no [generale] in the line file", crlf({"lunghezza percorso, 12000"}),
        crlf({"[generale]", "velocita, 0, 70"}), 2},
       {"a signal in cell 1", kLine,
@@ -201,10 +205,13 @@ TEST(DiagnosticOutput, TextAndJsonCarryTheSameMessages) {
     for (const std::string& object : objects) {
       std::optional<nlohmann::json> d = parse_json(object);
       ASSERT_TRUE(d) << c.name << ": " << object;
-      EXPECT_NE(text.err.find(text_line_of(*d)), std::string::npos)
-          << c.name << "\n" << text_line_of(*d) << "\n" << text.err;
+      EXPECT_NE(text.err.find(text_line_of(*d)), std::string::npos) << c.name << "\n"
+                                                                    << text_line_of(*d) << "\n"
+                                                                    << text.err;
       if ((*d)["severity"] == "fatal") {
-        EXPECT_NE(text.err.find("\n" + (*d)["message"].get<std::string>() + "\n"), std::string::npos) << c.name;
+        EXPECT_NE(text.err.find("\n" + (*d)["message"].get<std::string>() + "\n"),
+                  std::string::npos)
+            << c.name;
       }
       // A text that names a file in quotes names it in "file" too.
       if ((*d)["message"].get<std::string>().find("\"V_linea.txt\"") != std::string::npos) {
@@ -252,9 +259,8 @@ TEST(DiagnosticOutput, AHollowScenarioIsRefusedUnlessAsked) {
       ProgramRun warned = run_program({command, "V_linea.txt", "V_1-.txt", demote}, dir.path());
       EXPECT_EQ(warned.status, 0) << c.what << " " << command << "\n" << warned.err;
       EXPECT_NE(warned.err.find(std::string("[-W") + c.name + "]"), std::string::npos) << c.what;
-      ProgramRun silenced =
-          run_program({command, "V_linea.txt", "V_1-.txt", std::string("-Wno-") + c.name},
-                      dir.path());
+      ProgramRun silenced = run_program(
+          {command, "V_linea.txt", "V_1-.txt", std::string("-Wno-") + c.name}, dir.path());
       EXPECT_EQ(silenced.status, 0) << c.what << " " << command;
     }
   }
@@ -318,7 +324,8 @@ TEST(DiagnosticOutput, SourcesAreReadBeforeAnythingElse) {
 
 TEST(DiagnosticOutput, WarningSwitches) {
   TempDir dir;
-  dir.write("V_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000", "[x]", "pendnza, 0, 5"}));
+  dir.write("V_linea.txt",
+            crlf({"[generale]", "lunghezza percorso, 10000", "[x]", "pendnza, 0, 5"}));
   dir.write("V_1-.txt", crlf({"[generale]", "velocita, 0, 70"}));
   struct Case {
     std::vector<std::string> switches;
@@ -365,18 +372,19 @@ TEST(DiagnosticOutput, CheckFailsWhereCompileCouldNotWrite) {
   EXPECT_EQ(compiled.last_err_line(),
             "scenario-compiler compile: error: cannot write \"file/V_linea.dat\": Not a directory");
   // Under a file no directory can be made: compile says so, check foresees it.
-  compiled = run_program({"compile", "src/V_linea.txt", "src/V_1-.txt", "--out", "file/sub"},
-                         dir.path());
-  checked = run_program({"check", "src/V_linea.txt", "src/V_1-.txt", "--out", "file/sub"},
-                        dir.path());
+  compiled =
+      run_program({"compile", "src/V_linea.txt", "src/V_1-.txt", "--out", "file/sub"}, dir.path());
+  checked =
+      run_program({"check", "src/V_linea.txt", "src/V_1-.txt", "--out", "file/sub"}, dir.path());
   EXPECT_EQ(compiled.status, 1);
   EXPECT_EQ(checked.status, 1);
   EXPECT_EQ(compiled.last_err_line().rfind(
                 "scenario-compiler compile: error: cannot make the directory \"file/sub\": ", 0),
             0u)
       << compiled.err;
-  EXPECT_EQ(checked.last_err_line(),
-            "scenario-compiler check: error: cannot write \"file/sub/V_linea.dat\": Not a directory");
+  EXPECT_EQ(
+      checked.last_err_line(),
+      "scenario-compiler check: error: cannot write \"file/sub/V_linea.dat\": Not a directory");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"file", "src"}));
 }
 

@@ -12,15 +12,13 @@ namespace {
 
 const std::string kStem = "BRENTAVO RUDUZO - SELMO";
 const std::string kLineSource = kStem + "_linea.txt";
-const std::string kNote =
-    "; \"scenario-compiler run --out DIR\" writes the files into DIR instead";
-const std::vector<std::string> kWritten = {
-    kStem + "_40517.dat",
-    kStem + "_40517.sim",
-    kStem + "_40517_note.txt",
-    kStem + "_40517_rallentamenti.txt",
-    kStem + "_40517_scheda_treno.txt",
-    kStem + "_linea.dat"};
+const std::string kNote = "; \"scenario-compiler run --out DIR\" writes the files into DIR instead";
+const std::vector<std::string> kWritten = {kStem + "_40517.dat",
+                                           kStem + "_40517.sim",
+                                           kStem + "_40517_note.txt",
+                                           kStem + "_40517_rallentamenti.txt",
+                                           kStem + "_40517_scheda_treno.txt",
+                                           kStem + "_linea.dat"};
 
 class RunCommand : public ::testing::Test {
  protected:
@@ -90,7 +88,9 @@ TEST_F(RunCommand, OutThatCannotBeADirectoryStopsBeforeTheRun) {
   cwd_.write("taken", "a file");
   ProgramRun r = run({"run", "--out", "taken/sub"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.rfind("scenario-compiler run: error: cannot make the directory \"taken/sub\": ", 0), 0u) << r.err;
+  EXPECT_EQ(
+      r.err.rfind("scenario-compiler run: error: cannot make the directory \"taken/sub\": ", 0), 0u)
+      << r.err;
   EXPECT_EQ(cwd_.entries(), std::vector<std::string>{"taken"});
 }
 

@@ -17,7 +17,8 @@
 namespace sc {
 namespace {
 
-const std::filesystem::path kCorpus = std::filesystem::path(SC_SOURCE_DIR) / "tests/fuzz/corpus/loader_fuzz";
+const std::filesystem::path kCorpus =
+    std::filesystem::path(SC_SOURCE_DIR) / "tests/fuzz/corpus/loader_fuzz";
 constexpr std::string_view kErrorPrefix = "error_";
 constexpr int32_t kLastErrorCode = error_number(ErrorCode::kCheckSlotTaken);
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes through the whole in-memory compile (load, walk,
 // fix-ups), with every error and warning formatted (source line and caret
-// included) as an author would read it and checked to stand inside its file, the station encoder and, for short
-// routes, the making of the plan file's bytes. The input's layout is in
+// included) as an author would read it and checked to stand inside its file, the station encoder
+// and, for short routes, the making of the plan file's bytes. The input's layout is in
 // loader_input.h.
 //
 // Speed: the route length is capped (see kFuzzRouteCap), the plan is made

@@ -18,13 +18,14 @@ std::string bound(int64_t v) { return v == kNoBound ? "" : std::to_string(v); }
 
 // One row per field with a range and no position unit, in table order.
 std::string ranges_block() {
-  std::string out = "| record | field | unit | from | to | stored as |\n|---|---|---|---|---|---|\n";
+  std::string out =
+      "| record | field | unit | from | to | stored as |\n|---|---|---|---|---|---|\n";
   for (RecordPart part : {RecordPart::kGeneral, RecordPart::kLine, RecordPart::kTrain}) {
     for (const RecordRow& row : record_table(part).rows) {
       for (const RecordField& f : row.fields) {
         if ((f.min == kNoBound && f.max == kNoBound) || std::string(f.unit) == "m") continue;
-        std::string line = std::string("| ") + row.name + " | " + f.name + " | " + f.unit +
-                           " | " + bound(f.min) + " | " + bound(f.max) + " | " + f.storage + " |\n";
+        std::string line = std::string("| ") + row.name + " | " + f.name + " | " + f.unit + " | " +
+                           bound(f.min) + " | " + bound(f.max) + " | " + f.storage + " |\n";
         // The three progressive rows read the same fields.
         if (!out.ends_with(line)) out += line;
       }

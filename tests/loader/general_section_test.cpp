@@ -40,17 +40,17 @@ TEST(GeneralSection, ErrorsAndWhatIsLeftOnDisk) {
       {"[generale] last, without a line end", "x,[generale]", 102, true},
       {"route length above 1000000", general({"lunghezza percorso, 1000001"}), 1, true},
       {"negative route length", general({"lunghezza percorso, -1"}), 1, true},
-      {"repetition start off the grid",
-       general({kLength, "ripetizione segnali 4 codici, 120, 0"}), 3, true},
-      {"repetition end off the grid",
-       general({kLength, "ripetizione segnali 4 codici, 100, 120"}), 4, true},
+      {"repetition start off the grid", general({kLength, "ripetizione segnali 4 codici, 120, 0"}),
+       3, true},
+      {"repetition end off the grid", general({kLength, "ripetizione segnali 4 codici, 100, 120"}),
+       4, true},
       {"repetition without 4 or 9", general({kLength, "ripetizione segnali, 100, 200"}), 5, true},
       {"no route length before a bracketed item", general({"sfondo uno, 5"}), 104, true},
       {"no route length before the end of file", "[generale]\r\nsfondo uno, 5\r\n", 104, true},
       {"[generale] followed by an empty line", "[generale]\r\n\r\n", 104, true},
       {"malformed route length", general({"lunghezza percorso, 10O0"}), 25, false},
-      {"a key alone at the end of file is never tested", "[generale]\r\nlunghezza percorso,",
-       104, true},
+      {"a key alone at the end of file is never tested", "[generale]\r\nlunghezza percorso,", 104,
+       true},
       {"a value missing at the end of file", "[generale]\r\nsfondo uno due, 1", 25, false},
       {"dash skipping reads past the end", "[generale]\r\n-a\r\n-b\r\n", 25, false},
       {"a record beyond the end", general({kLength}, {"pendenza, 7951, 5"}), 15, false},
@@ -79,8 +79,8 @@ struct SizeCase {
 
 TEST(GeneralSection, RouteLengthSizesTheArrays) {
   const SizeCase cases[] = {
-      {0, 140}, {24, 140}, {25, 140}, {26, 141}, {50, 141}, {75, 142}, {100000, 2140},
-      {1000000, 20140},
+      {0, 140},  {24, 140}, {25, 140},      {26, 141},
+      {50, 141}, {75, 142}, {100000, 2140}, {1000000, 20140},
   };
   for (const SizeCase& c : cases) {
     LoadResult r = load_texts(line_source(c.length), train_source());
@@ -102,8 +102,8 @@ TEST(GeneralSection, WithoutThePlanOnlyTheCellsAreSized) {
 }
 
 TEST(GeneralSection, ALaterRouteLengthResizesTheArrays) {
-  LoadResult r = load_texts(general({"lunghezza percorso, 500", "LUNGHEZZA PERCORSO, 1000"}),
-                              train_source());
+  LoadResult r =
+      load_texts(general({"lunghezza percorso, 500", "LUNGHEZZA PERCORSO, 1000"}), train_source());
   EXPECT_EQ(r.run.error_code, 0);
   EXPECT_EQ(r.state.cellUpper, 160);
   EXPECT_EQ(r.state.plan.upper(), 8000);
@@ -112,16 +112,16 @@ TEST(GeneralSection, ALaterRouteLengthResizesTheArrays) {
 
 TEST(GeneralSection, BuiltInKeys) {
   LoadResult r = load_texts(general({
-                                  "lunghezza percorso,    100000",
-                                  "progressiva chilometrica uno,    0,    100000,    1",
-                                  "progressiva chilometrica due,    0,    0,    0",
-                                  "progressiva chilometrica tre,    0,    0,    0",
-                                  "sfondo uno,    80000",
-                                  "sfondo due,    65000",
-                                  "sfondo tre,    1",
-                                  "ripetizione segnali 4 codici,    0    ,0",
-                              }),
-                              train_source());
+                                "lunghezza percorso,    100000",
+                                "progressiva chilometrica uno,    0,    100000,    1",
+                                "progressiva chilometrica due,    0,    0,    0",
+                                "progressiva chilometrica tre,    0,    0,    0",
+                                "sfondo uno,    80000",
+                                "sfondo due,    65000",
+                                "sfondo tre,    1",
+                                "ripetizione segnali 4 codici,    0    ,0",
+                            }),
+                            train_source());
   const StationTable& st = r.state.stations;
   EXPECT_EQ(r.run.error_code, 0);
   EXPECT_EQ(st[84].zoneEnd, 100000);
@@ -145,10 +145,8 @@ struct RepetitionCase {
 
 TEST(GeneralSection, SignalRepetitionCode) {
   const RepetitionCase cases[] = {
-      {"ripetizione segnali 9 codici, 100, 250", 9},
-      {"ripetizione segnali 4 codici, 100, 250", 4},
-      {"ripetizione segnali 9 o 4, 100, 250", 4},
-      {"ripetizione segnali 9, 100, 0", 0},
+      {"ripetizione segnali 9 codici, 100, 250", 9}, {"ripetizione segnali 4 codici, 100, 250", 4},
+      {"ripetizione segnali 9 o 4, 100, 250", 4},    {"ripetizione segnali 9, 100, 0", 0},
       {"ripetizione segnali 4, -50, -100", 4},
   };
   for (const RepetitionCase& c : cases) {
@@ -156,8 +154,7 @@ TEST(GeneralSection, SignalRepetitionCode) {
     EXPECT_EQ(r.run.error_code, 0) << c.key;
     EXPECT_EQ(r.state.stations[86].position, c.code) << c.key;
   }
-  LoadResult r =
-      load_texts(general({kLength, "ripetizione segnali 9, -50, 250"}), train_source());
+  LoadResult r = load_texts(general({kLength, "ripetizione segnali 9, -50, 250"}), train_source());
   EXPECT_EQ(r.state.stations[86].zoneStart, -50);
   EXPECT_EQ(r.state.stations[86].zoneEnd, 250);
 }
@@ -176,16 +173,36 @@ TEST(GeneralSection, KeyModesAndIndependentTests) {
   const KeyCase cases[] = {
       {"route length in capitals", {"LUNGHEZZA PERCORSO, 500", "sfondo uno, 1"}, 150, 1, 0, 0},
       {"route length inside a longer item", {"xx Percorso di lunghezza yy, 500"}, 150, 0, 0, 0},
-      {"background with a capital is no key", {kLength, "Sfondo uno, 1", "sfondo due, 2"},
-       160, 0, 2, 0},
-      {"background with a capital number word", {kLength, "sfondo Uno, 1", "sfondo tre, 3"},
-       160, 0, 0, 3},
-      {"one item, several keys, table order", {kLength, "sfondo tre due uno, 1, 2, 3"},
-       160, 1, 2, 3},
-      {"route length and background together", {"sfondo uno lunghezza percorso, 500, 7"},
-       150, 7, 0, 0},
+      {"background with a capital is no key",
+       {kLength, "Sfondo uno, 1", "sfondo due, 2"},
+       160,
+       0,
+       2,
+       0},
+      {"background with a capital number word",
+       {kLength, "sfondo Uno, 1", "sfondo tre, 3"},
+       160,
+       0,
+       0,
+       3},
+      {"one item, several keys, table order",
+       {kLength, "sfondo tre due uno, 1, 2, 3"},
+       160,
+       1,
+       2,
+       3},
+      {"route length and background together",
+       {"sfondo uno lunghezza percorso, 500, 7"},
+       150,
+       7,
+       0,
+       0},
       {"progressive uno reads one triple only",
-       {kLength, "progressiva chilometrica uno, 0, 200, 5", "sfondo due, 2"}, 160, 0, 2, 0},
+       {kLength, "progressiva chilometrica uno, 0, 200, 5", "sfondo due, 2"},
+       160,
+       0,
+       2,
+       0},
   };
   for (const KeyCase& c : cases) {
     LoadResult r = load_texts(general(c.lines), train_source());
@@ -201,8 +218,8 @@ TEST(GeneralSection, KeyModesAndIndependentTests) {
 TEST(GeneralSection, KeysOnlyInsideAndRecordsOnlyOutside) {
   // A key after the general section is passed over with its number; a record
   // line inside it is ignored (the last gradient 30 would fill every cell).
-  LoadResult r = load_texts(general({kLength, "pendenza, 0, 30"}, {"sfondo uno, 5"}),
-                              train_source());
+  LoadResult r =
+      load_texts(general({kLength, "pendenza, 0, 30"}, {"sfondo uno, 5"}), train_source());
   EXPECT_EQ(r.run.error_code, 0);
   EXPECT_EQ(r.state.stations[85].zoneStart, 0);
   EXPECT_EQ(r.state.cells[0].gradientCode, 100);
@@ -211,7 +228,7 @@ TEST(GeneralSection, KeysOnlyInsideAndRecordsOnlyOutside) {
 struct SectionEndCase {
   const char* name;
   std::vector<std::string> lines;  // between the route length and "sfondo uno, 7"
-  bool ended;                       // the general section ended before "sfondo uno"
+  bool ended;                      // the general section ended before "sfondo uno"
 };
 
 TEST(GeneralSection, WhereTheSectionEnds) {
@@ -267,8 +284,8 @@ TEST(RecordSection, TwoDashItemsInARowAreSkipped) {
 }
 
 TEST(RecordSection, AnItemOfSeveralKindsRunsEachHandlerInOrder) {
-  LoadResult r = load_texts(general({kLength}, {"montagna pendenza, 100, 5, 0, 500, 1"}),
-                              train_source());
+  LoadResult r =
+      load_texts(general({kLength}, {"montagna pendenza, 100, 5, 0, 500, 1"}), train_source());
   ASSERT_EQ(r.run.error_code, 0);
   EXPECT_EQ(r.state.cells[1].gradientCode, 100);
   EXPECT_EQ(r.state.cells[2].gradientCode, 105);
@@ -304,9 +321,8 @@ TEST(RecordSection, TheLastItemOfTheFile) {
 }
 
 TEST(GeneralSection, ErrorsNameTheSourceLine) {
-  LoadResult r = load_texts(general({kLength, "sfondo uno, 1", "ripetizione segnali 4, 0",
-                                       "  25"}),
-                              train_source());
+  LoadResult r = load_texts(general({kLength, "sfondo uno, 1", "ripetizione segnali 4, 0", "  25"}),
+                            train_source());
   EXPECT_EQ(r.run.error_code, 4);
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_EQ(r.errors[0].file, "line.txt");
@@ -318,8 +334,7 @@ TEST(GeneralSection, ErrorsNameTheSourceLine) {
 }
 
 TEST(GeneralSection, PartlyReadKeyKeepsTheValuesBeforeTheFailure) {
-  LoadResult r = load_texts(
-      general({kLength, "ripetizione segnali 4, 100, x"}), train_source());
+  LoadResult r = load_texts(general({kLength, "ripetizione segnali 4, 100, x"}), train_source());
   EXPECT_EQ(r.run.error_code, 25);
   EXPECT_EQ(r.state.stations[86].zoneStart, 100);
   EXPECT_EQ(r.state.stations[86].zoneEnd, 0);
@@ -333,8 +348,8 @@ TEST(GeneralSection, PartlyReadKeyKeepsTheValuesBeforeTheFailure) {
 
 TEST(GeneralSection, SearchIgnoresEverythingBeforeTheSection) {
   LoadResult r = load_texts("sfondo uno, 9\r\nlunghezza percorso, 5\r\nx [GENERALE] y\r\n" +
-                                  std::string("lunghezza percorso, 1000\r\n[fine]\r\n"),
-                              train_source());
+                                std::string("lunghezza percorso, 1000\r\n[fine]\r\n"),
+                            train_source());
   EXPECT_EQ(r.run.error_code, 0);
   EXPECT_EQ(r.state.cellUpper, 160);
   EXPECT_EQ(r.state.stations[85].zoneStart, 0);

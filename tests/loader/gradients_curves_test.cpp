@@ -22,10 +22,10 @@ double turn(const PlanPoints& p, int32_t m) {
 }
 
 TEST(Gradients, BuiltInExampleAndTail) {
-  LoadResult r = load_texts(
-      line_source(100000, {"pendenza,  0,   0", "pendenza,  2100,   20", "pendenza,  6050,   5",
-                           "pendenza,  99150,   -22"}),
-      train_source());
+  LoadResult r =
+      load_texts(line_source(100000, {"pendenza,  0,   0", "pendenza,  2100,   20",
+                                      "pendenza,  6050,   5", "pendenza,  99150,   -22"}),
+                 train_source());
   const CompilerState& s = r.state;
   ASSERT_EQ(r.run.error_code, 0);
   ASSERT_EQ(s.cellUpper, 2140);
@@ -44,24 +44,30 @@ struct GradientCase {
 
 TEST(Gradients, CursorRules) {
   const GradientCase cases[] = {
-      {"position 0 writes no cell", {"pendenza, 0, 7"}, {107, 107, 107, 107, 107, 107, 107, 107,
-                                                         107, 107}},
+      {"position 0 writes no cell",
+       {"pendenza, 0, 7"},
+       {107, 107, 107, 107, 107, 107, 107, 107, 107, 107}},
       {"two lines at one position",
        {"pendenza, 100, 10", "pendenza, 200, 20", "pendenza, 200, 30"},
        {100, 100, 110, 110, 120, 130, 130, 130, 130, 130}},
-      {"a position rounds half to even", {"pendenza, 125, 10", "pendenza, 175, 20"},
+      {"a position rounds half to even",
+       {"pendenza, 125, 10", "pendenza, 175, 20"},
        {100, 100, 110, 110, 120, 120, 120, 120, 120, 120}},
-      {"a decreasing position moves one cell", {"pendenza, 300, 10", "pendenza, 100, 20"},
+      {"a decreasing position moves one cell",
+       {"pendenza, 300, 10", "pendenza, 100, 20"},
        {100, 100, 100, 100, 100, 100, 110, 120, 120, 120}},
-      {"a negative position writes no cell", {"pendenza, -500, 10"},
+      {"a negative position writes no cell",
+       {"pendenza, -500, 10"},
        {110, 110, 110, 110, 110, 110, 110, 110, 110, 110}},
-      {"codes wrap modulo 256", {"pendenza, 0, -150", "pendenza, 100, 200"},
+      {"codes wrap modulo 256",
+       {"pendenza, 0, -150", "pendenza, 100, 200"},
        {206, 206, 44, 44, 44, 44, 44, 44, 44, 44}},
       {"codes keep the low byte of any gradient",
        {"pendenza, 0, 2147483647", "pendenza, 100, -2147483648"},
        {99, 99, 100, 100, 100, 100, 100, 100, 100, 100}},
-      {"lower case and capitals", {"PENDENZA, 100, -22"}, {100, 100, 78, 78, 78, 78, 78, 78, 78,
-                                                          78}},
+      {"lower case and capitals",
+       {"PENDENZA, 100, -22"},
+       {100, 100, 78, 78, 78, 78, 78, 78, 78, 78}},
   };
   for (const GradientCase& c : cases) {
     LoadResult r = load_texts(line_source(300, c.lines), train_source());
@@ -87,8 +93,8 @@ TEST(Gradients, NothingIsWrittenBeyondTheLastCell) {
 }
 
 TEST(Gradients, WithoutThePlanGradientsStillApply) {
-  LoadResult r = load_texts(line_source(300, {"curvad6, 0, 100", "pendenza, 100, 5"}),
-                              train_source(), 0);
+  LoadResult r =
+      load_texts(line_source(300, {"curvad6, 0, 100", "pendenza, 100, 5"}), train_source(), 0);
   ASSERT_EQ(r.run.error_code, 0);
   EXPECT_FALSE(r.state.plan.started());
   expect_gradients(r.state, 0, 1, 100);
@@ -124,7 +130,7 @@ TEST(Curves, BuiltInFirstCurve) {
 
 TEST(Curves, ACurveStartingWhereThePreviousEndsBendsBack) {
   LoadResult r = load_texts(line_source(100000, {"curvad6,  2300,  300", "curvas6,  2600,  150"}),
-                              train_source());
+                            train_source());
   ASSERT_EQ(r.run.error_code, 0);
   PlanPoints p = expand_plan(r.state.plan);
   EXPECT_NEAR(p.value(2600, kAxisX), 126.633776, 1e-6);
@@ -141,9 +147,9 @@ struct ClassCase {
 
 TEST(Curves, ClassDigitAndDirection) {
   const ClassCase cases[] = {
-      {"curvad1", 0.0001}, {"curvad2", 0.0002},  {"curvad3", 0.0004},  {"curvad4", 0.001},
-      {"curvad5", 0.002},  {"curvad6", 0.003},   {"curvas6", -0.003},  {"CURVAD6", 0.003},
-      {"CURVAS6", -0.003}, {"curvad61", 0.0001}, {"curvad16", 0.0001}, {"curvad65", 0.002},
+      {"curvad1", 0.0001}, {"curvad2", 0.0002},  {"curvad3", 0.0004},    {"curvad4", 0.001},
+      {"curvad5", 0.002},  {"curvad6", 0.003},   {"curvas6", -0.003},    {"CURVAD6", 0.003},
+      {"CURVAS6", -0.003}, {"curvad61", 0.0001}, {"curvad16", 0.0001},   {"curvad65", 0.002},
       {"curva7d6", 0.003}, {"curvad6s", -0.003}, {"xs curva 4", -0.001},
   };
   for (const ClassCase& c : cases) {
@@ -168,9 +174,8 @@ TEST(Curves, LengthZeroOnlyExtendsTheStraight) {
 }
 
 TEST(Curves, ALineBehindTheCursorBendsOnlyWhatIsLeft) {
-  LoadResult r =
-      load_texts(line_source(300, {"curvad6, 100, 10", "curvas6, 50, 70", "curvad6, 10, 20"}),
-                   train_source());
+  LoadResult r = load_texts(
+      line_source(300, {"curvad6, 100, 10", "curvas6, 50, 70", "curvad6, 10, 20"}), train_source());
   ASSERT_EQ(r.run.error_code, 0);
   PlanPoints p = expand_plan(r.state.plan);
   EXPECT_NEAR(turn(p, 100), 0.0, 1e-12);
@@ -209,7 +214,7 @@ TEST(GradientsCurves, ErrorsEndTheFileOrTheLoader) {
   };
   for (const CurveErrorCase& c : cases) {
     LoadResult r = load_texts(line_source(c.length, {c.line, "montagna, 0, 500, 1"}),
-                                train_source({"vetture, 9"}));
+                              train_source({"vetture, 9"}));
     EXPECT_EQ(r.run.error_code, c.code) << c.name;
     ASSERT_EQ(r.errors.size(), 1u) << c.name;
     EXPECT_FALSE(r.line_left) << c.name;

@@ -107,8 +107,8 @@ TEST(ItemReader, BlanksAloneAtTheEndAreAnEmptyNumber) {
 
 TEST(ItemReader, MalformedNumbersAreFailures) {
   const char* cases[] = {
-      "abc", "12a", "1.5", ".5", "1e3", "0x10", "\"12\"", "-", "+", "- 5", "+-5", "--5", "5-",
-      "1_000", "12\"",
+      "abc", "12a", "1.5", ".5",  "1e3", "0x10",  "\"12\"", "-",
+      "+",   "- 5", "+-5", "--5", "5-",  "1_000", "12\"",
   };
   for (const char* bytes : cases) {
     ItemReader in(bytes);
@@ -124,13 +124,19 @@ struct RangeCase {
 
 TEST(ItemReader, NumbersOutsideTheirTypeAreFailures) {
   const RangeCase cases[] = {
-      {"2147483647", 32, true},          {"-2147483648", 32, true},
-      {"2147483648", 32, false},         {"-2147483649", 32, false},
+      {"2147483647", 32, true},
+      {"-2147483648", 32, true},
+      {"2147483648", 32, false},
+      {"-2147483649", 32, false},
       {"99999999999999999999999", 32, false},
-      {"32767", 16, true},               {"-32768", 16, true},
-      {"32768", 16, false},              {"-32769", 16, false},
-      {"255", 8, true},                  {"0", 8, true},
-      {"256", 8, false},                 {"-1", 8, false},
+      {"32767", 16, true},
+      {"-32768", 16, true},
+      {"32768", 16, false},
+      {"-32769", 16, false},
+      {"255", 8, true},
+      {"0", 8, true},
+      {"256", 8, false},
+      {"-1", 8, false},
   };
   for (const RangeCase& c : cases) {
     ItemReader in(c.bytes);
@@ -187,8 +193,11 @@ TEST(ItemReader, SpotsOfARecordsItems) {
     int column;
     const char* line_text;
   };
-  const Want want[] = {{2, 3, "  abc, 12 ,\t\"q"}, {2, 8, "  abc, 12 ,\t\"q"},
-                       {2, 13, "  abc, 12 ,\t\"q"}, {3, 5, "r\", 5"}, {4, 1, "last"}};
+  const Want want[] = {{2, 3, "  abc, 12 ,\t\"q"},
+                       {2, 8, "  abc, 12 ,\t\"q"},
+                       {2, 13, "  abc, 12 ,\t\"q"},
+                       {3, 5, "r\", 5"},
+                       {4, 1, "last"}};
   ASSERT_EQ(in.record_items(), 5u);
   for (size_t i = 0; i < 5; ++i) {
     ItemSpot spot = in.record_item(i);
@@ -210,8 +219,9 @@ TEST(ItemReader, FailuresSayWhatWasFound) {
       {"59x0, 1", "expected a whole number, found \"59x0\""},
       {"1.5", "expected a whole number, found \"1.5\""},
       {"\"7\"", "expected a whole number, found \"\"7\"\""},
-      {"99999999999", "expected a whole number from -2147483648 to 2147483647, found "
-                      "\"99999999999\""},
+      {"99999999999",
+       "expected a whole number from -2147483648 to 2147483647, found "
+       "\"99999999999\""},
   };
   for (const Case& c : cases) {
     ItemReader in(c.bytes);

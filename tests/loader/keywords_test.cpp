@@ -42,8 +42,8 @@ bool same_letter(unsigned a, unsigned b) {
   unsigned hi = a < b ? b : a;
   if (hi - lo == 0x20 && lo >= 'A' && lo <= 'Z') return true;
   if (hi - lo == 0x20 && lo >= 0xC0 && lo <= 0xDE && lo != 0xD7) return true;
-  return (lo == 0x8A && hi == 0x9A) || (lo == 0x8C && hi == 0x9C) ||
-         (lo == 0x8E && hi == 0x9E) || (lo == 0x9F && hi == 0xFF);
+  return (lo == 0x8A && hi == 0x9A) || (lo == 0x8C && hi == 0x9C) || (lo == 0x8E && hi == 0x9E) ||
+         (lo == 0x9F && hi == 0xFF);
 }
 
 TEST(Keywords, AnyCaseFoldsExactlyTheWindows1252Letters) {
@@ -61,9 +61,15 @@ TEST(Keywords, AnyCaseFoldsExactlyTheWindows1252Letters) {
 }
 
 TEST(Keywords, AnyCaseFoldsInsideLongerTexts) {
-  EXPECT_TRUE(contains_any_case("\xC0VANTI \x8A" "CURVA", "\xE0vanti \x9A" "curva"));
+  EXPECT_TRUE(
+      contains_any_case("\xC0VANTI \x8A"
+                        "CURVA",
+                        "\xE0vanti \x9A"
+                        "curva"));
   EXPECT_FALSE(contains_any_case("\xD7", "\xF7"));
-  EXPECT_FALSE(contains_any_case("STRASSE", "stra\xDF" "e"));
+  EXPECT_FALSE(contains_any_case("STRASSE",
+                                 "stra\xDF"
+                                 "e"));
 }
 
 }  // namespace

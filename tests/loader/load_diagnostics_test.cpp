@@ -18,14 +18,16 @@ namespace {
 // `count` signboards on distinct cells from 1000 m on.
 std::vector<std::string> signboards(int count) {
   std::vector<std::string> out;
-  for (int i = 0; i < count; ++i) out.push_back("cartello_indicatore, " + std::to_string(1000 + 100 * i) + ", T");
+  for (int i = 0; i < count; ++i)
+    out.push_back("cartello_indicatore, " + std::to_string(1000 + 100 * i) + ", T");
   return out;
 }
 
 std::vector<std::string> mountains(int count) {
   std::vector<std::string> out;
   for (int i = 0; i < count; ++i) {
-    out.push_back("montagna, " + std::to_string(1000 + 500 * i) + ", " + std::to_string(1200 + 500 * i) + ", 1");
+    out.push_back("montagna, " + std::to_string(1000 + 500 * i) + ", " +
+                  std::to_string(1200 + 500 * i) + ", 1");
   }
   return out;
 }
@@ -42,8 +44,8 @@ struct Case {
 // The source line is cut after 200 bytes.
 const std::string kLongTextDiagnostic =
     "line.txt:4:28: error: unreadable item: text longer than 65535 bytes [E25]\n"
-    "    cartello_indicatore, 1000, " + std::string(200 - 27, 'A') + "\n" +
-    std::string(4 + 27, ' ') + "^\n";
+    "    cartello_indicatore, 1000, " +
+    std::string(200 - 27, 'A') + "\n" + std::string(4 + 27, ' ') + "^\n";
 
 std::vector<Case> cases() {
   std::string board950 = "indicatori_vmax, 950, 70, 70, 70, 0, 70, 70, 70, 0";
@@ -53,7 +55,8 @@ std::vector<Case> cases() {
        "    lunghezza percorso, -5\n"
        "                        ^\n"},
       {"2 progressive off the grid",
-       crlf({"[generale]", "lunghezza percorso, 10000", "progressiva chilometrica uno, 10, 100, 0"}),
+       crlf(
+           {"[generale]", "lunghezza percorso, 10000", "progressiva chilometrica uno, 10, 100, 0"}),
        train_source(),
        "line.txt:3:31: error: a kilometre-progressive start or end is not a multiple of 50: the "
        "start of the \"uno\" progressive [E2]\n"
@@ -188,7 +191,8 @@ std::vector<Case> cases() {
        "train.txt:2:17: error: unreadable item: expected a whole number from 0 to 255, found \"300\" [E25]\n"
        "    stazione, 1000, 300, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, N\n"
        "                    ^\n"},
-      {"25 file ends inside a record", line_source(10000), crlf({"[generale]", "stazione, 1000, 12"}),
+      {"25 file ends inside a record", line_source(10000),
+       crlf({"[generale]", "stazione, 1000, 12"}),
 
        "train.txt:2:1: error: unreadable item: the file ended inside the station record [E25]\n"
        "    stazione, 1000, 12\n"
@@ -198,17 +202,18 @@ std::vector<Case> cases() {
        "line.txt:4:28: error: unreadable item: no closing double quote before the end of the file [E25]\n"
        "    cartello_indicatore, 1000, \"GALLERIA\n"
        "                               ^\n"},
-      {"25 text too long", line_source(10000, {"cartello_indicatore, 1000, " + std::string(65536, 'A')}),
-       train_source(),
-       kLongTextDiagnostic},
+      {"25 text too long",
+       line_source(10000, {"cartello_indicatore, 1000, " + std::string(65536, 'A')}),
+       train_source(), kLongTextDiagnostic},
       {"25 overflow", line_source(10000),
-       train_source({"stazione, 1000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 99999999, 0, 0, N"}),
+       train_source(
+           {"stazione, 1000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 99999999, 0, 0, N"}),
 
        "train.txt:2:1: error: unreadable item: a value of this record is outside -2147483648 to 2147483647: 5999999940 [E25]\n"
        "    stazione, 1000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 99999999, 0, 0, N\n"
        "    ^\n"},
-      {"25 values taken from the next line", line_source(10000, {"pendenza, 100", "pendenza, 200, 5"}),
-       train_source(),
+      {"25 values taken from the next line",
+       line_source(10000, {"pendenza, 100", "pendenza, 200, 5"}), train_source(),
        "line.txt:5:1: error: unreadable item: expected a whole number, found \"pendenza\" [E25]\n"
        "    pendenza, 200, 5\n"
        "    ^\n"

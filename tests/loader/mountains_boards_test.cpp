@@ -28,12 +28,15 @@ TEST(Mountains, SpansKindsAndPosts) {
       {"a span 250 m after keeps its kind",
        {"montagna,   4700,  4900,  1", "montagna,   5150,  5700,  1"},
        {{93, 0, 0}, {94, 1, 0}, {97, 1, 0}, {98, 0, 0}, {103, 1, 0}, {113, 1, 0}, {114, 0, 0}}},
-      {"150 m is still joined", {"montagna, 1000, 1200, 1", "montagna, 1350, 1500, 2"},
+      {"150 m is still joined",
+       {"montagna, 1000, 1200, 1", "montagna, 1350, 1500, 2"},
        {{27, 3, 0}, {29, 3, 0}}},
-      {"151 m is not", {"montagna, 1000, 1200, 1", "montagna, 1351, 1500, 2"},
+      {"151 m is not",
+       {"montagna, 1000, 1200, 1", "montagna, 1351, 1500, 2"},
        {{27, 2, 0}, {29, 2, 0}}},
       {"starting before the previous end is joined",
-       {"montagna, 1000, 2000, 1", "montagna, 1500, 1700, 2"}, {{29, 1, 0}, {30, 3, 0}}},
+       {"montagna, 1000, 2000, 1", "montagna, 1500, 1700, 2"},
+       {{29, 1, 0}, {30, 3, 0}}},
       {"a joined posted span keeps its posts",
        {"montagna, 1000, 1200, 1", "montagna, 1300, 1700, 12"},
        {{26, 3, 0}, {28, 3, 0}, {29, 3, 11}, {33, 3, 11}, {34, 0, 0}}},
@@ -41,10 +44,17 @@ TEST(Mountains, SpansKindsAndPosts) {
        {"montagna, 1000, 1000, 1", "montagna, 1100, 1300, 2"},
        {{19, 0, 0}, {20, 0, 0}, {21, 0, 0}, {22, 3, 0}, {25, 3, 0}}},
       {"a single cell", {"montagna,   26500,  26550,  1"}, {{529, 0, 0}, {530, 1, 0}, {531, 0, 0}}},
-      {"kind 11: posts on the fourth cell", {"montagna,   20050,  20400,  11"},
-       {{400, 0, 0}, {401, 1, 0}, {403, 1, 0}, {404, 1, 11}, {405, 1, 0}, {407, 1, 0},
+      {"kind 11: posts on the fourth cell",
+       {"montagna,   20050,  20400,  11"},
+       {{400, 0, 0},
+        {401, 1, 0},
+        {403, 1, 0},
+        {404, 1, 11},
+        {405, 1, 0},
+        {407, 1, 0},
         {408, 0, 0}}},
-      {"kind 12 over eight cells", {"montagna, 1000, 1400, 12"},
+      {"kind 12 over eight cells",
+       {"montagna, 1000, 1400, 12"},
        {{20, 2, 0}, {22, 2, 0}, {23, 2, 11}, {24, 2, 0}, {27, 2, 11}, {28, 0, 0}}},
       {"kind 10 has no posts", {"montagna, 1000, 1400, 10"}, {{23, 10, 0}, {27, 10, 0}}},
       {"posts never replace an object; boards replace posts",
@@ -54,7 +64,8 @@ TEST(Mountains, SpansKindsAndPosts) {
       {"a later span overwrites an earlier one",
        {"montagna, 1000, 3000, 1", "montagna, 100, 200, 2", "montagna, 1500, 1600, 4"},
        {{29, 1, 0}, {30, 4, 0}, {31, 4, 0}, {32, 1, 0}}},
-      {"the scenery keeps the low byte", {"montagna, 1000, 1100, 300", "montagna, 2000, 2100, -5"},
+      {"the scenery keeps the low byte",
+       {"montagna, 1000, 1100, 300", "montagna, 2000, 2100, -5"},
        {{20, 34, 0}, {21, 34, 0}, {40, 251, 0}}},
   };
   for (const SpanCase& c : cases) {
@@ -69,9 +80,8 @@ TEST(Mountains, SpansKindsAndPosts) {
 }
 
 TEST(Mountains, SpansAreKeptInFileOrder) {
-  LoadResult r =
-      load_texts(line_source(40000, {"montagna, 1000, 2000, 11", "montagna, 500, 600, 1"}),
-                   train_source());
+  LoadResult r = load_texts(
+      line_source(40000, {"montagna, 1000, 2000, 11", "montagna, 500, 600, 1"}), train_source());
   ASSERT_EQ(r.run.error_code, 0);
   EXPECT_EQ(r.state.mountainCount, 2);
   EXPECT_EQ(r.state.mountainStarts[1], 1000);
@@ -89,7 +99,7 @@ struct PackCase {
 TEST(Boards, BuiltInBoardAndPacking) {
   LoadResult r =
       load_texts(line_source(10000, {"indicatori_vmax,  1150,  70,  75,  75,  0,  ,  ,  ,  0"}),
-                   train_source());
+                 train_source());
   ASSERT_EQ(r.run.error_code, 0);
   const TrackCell& board = r.state.cells[24];
   EXPECT_EQ(board.kind, 6);
@@ -99,8 +109,8 @@ TEST(Boards, BuiltInBoardAndPacking) {
   EXPECT_EQ(board.valueD, 0);
 
   const PackCase cases[] = {
-      {0, 12, 2},         {0, 13, 3},          {0, -13, -3},  {1, 7, 21}, {100, 100, 2020},
-      {1638, 35, 32767},  {-1638, -40, -32768}, {-5, 12, -98},
+      {0, 12, 2},       {0, 13, 3},        {0, -13, -3},         {1, 7, 21},
+      {100, 100, 2020}, {1638, 35, 32767}, {-1638, -40, -32768}, {-5, 12, -98},
   };
   for (const PackCase& c : cases) {
     std::string line = "indicatori_vmax, 1000, " + std::to_string(c.left) + ", 0, 0, 0, " +
@@ -122,8 +132,8 @@ TEST(Boards, StripesWrapIn16Bits) {
       {1, 2, 12}, {3276, 8, -32768}, {32767, 0, -10}, {-32768, -1, -1}, {0, -7, -7},
   };
   for (const StripeCase& c : cases) {
-    std::string line = "indicatori_vmax, 1000, 0, 0, 0, " + std::to_string(c.left) +
-                       ", 0, 0, 0, " + std::to_string(c.right);
+    std::string line = "indicatori_vmax, 1000, 0, 0, 0, " + std::to_string(c.left) + ", 0, 0, 0, " +
+                       std::to_string(c.right);
     LoadResult r = load_texts(line_source(10000, {line}), train_source());
     ASSERT_EQ(r.run.error_code, 0) << line;
     EXPECT_EQ(r.state.cells[21].valueD, c.packed) << line;
@@ -162,11 +172,11 @@ TEST(Boards, RunTimeFailuresKeepWhatWasStoredBefore) {
 
 TEST(Signboards, TextsFillRecordsDownwardFrom80) {
   LoadResult r = load_texts(
-      line_source(10000, {"cartello_indicatore,  4650,  (GALERIA ARTIF.  )(Mt.140 Km.95+278)",
-                          "INDICATORE CARTELLO, 5000, \"A, B-C\"",
-                          "cartello_indicatore, 6000, first, second",
-                          "cartello_indicatore, -75, \"\"",
-                          "cartello_indicatore, 75, half", "cartello_indicatore, 125, half"}),
+      line_source(10000,
+                  {"cartello_indicatore,  4650,  (GALERIA ARTIF.  )(Mt.140 Km.95+278)",
+                   "INDICATORE CARTELLO, 5000, \"A, B-C\"",
+                   "cartello_indicatore, 6000, first, second", "cartello_indicatore, -75, \"\"",
+                   "cartello_indicatore, 75, half", "cartello_indicatore, 125, half"}),
       train_source());
   ASSERT_EQ(r.run.error_code, 0);
   const CompilerState& s = r.state;
@@ -238,16 +248,22 @@ TEST(LinePlacement, Errors) {
       {"board on a negative cell", {"indicatori_vmax, -76, 0, 0, 0, 0, 0, 0, 0, 0"}, 15, -76},
       {"board on a board",
        {"indicatori_vmax, 1000, 70, 0, 0, 0, 0, 0, 0, 0",
-        "indicatori_vmax, 1010, 80, 0, 0, 0, 0, 0, 0, 0"}, 21, 1010},
+        "indicatori_vmax, 1010, 80, 0, 0, 0, 0, 0, 0, 0"},
+       21,
+       1010},
       {"board on a signboard",
-       {"cartello_indicatore, 1000, T", "indicatori_vmax, 990, 80, 0, 0, 0, 0, 0, 0, 0"}, 21,
+       {"cartello_indicatore, 1000, T", "indicatori_vmax, 990, 80, 0, 0, 0, 0, 0, 0, 0"},
+       21,
        990},
       {"signboard beyond the cells", {"cartello_indicatore, 6901, T"}, 15, 6901},
       {"signboard on a negative cell", {"cartello_indicatore, -76, T"}, 15, -76},
       {"signboard on a signboard",
-       {"cartello_indicatore, 1000, T", "cartello_indicatore, 1000, U"}, 6, 1000},
+       {"cartello_indicatore, 1000, T", "cartello_indicatore, 1000, U"},
+       6,
+       1000},
       {"signboard on a board",
-       {"indicatori_vmax, 1000, 70, 0, 0, 0, 0, 0, 0, 0", "cartello_indicatore, 1024, U"}, 6,
+       {"indicatori_vmax, 1000, 70, 0, 0, 0, 0, 0, 0, 0", "cartello_indicatore, 1024, U"},
+       6,
        1024},
       {"82nd signboard", plus(eighty_one_signboards, "cartello_indicatore, 6850, U"), 27, 6850},
       {"82nd signboard on a taken cell", plus(eighty_one_signboards, "cartello_indicatore, 0, U"),
@@ -273,10 +289,9 @@ TEST(LinePlacement, Errors) {
 }
 
 TEST(LinePlacement, RefusedObjectsChangeNothing) {
-  LoadResult r = load_texts(
-      line_source(10000, {"indicatori_vmax, 1000, 70, 0, 0, 0, 0, 0, 0, 0",
-                          "indicatori_vmax, 1000, 80, 0, 0, 0, 0, 0, 0, 0"}),
-      train_source());
+  LoadResult r = load_texts(line_source(10000, {"indicatori_vmax, 1000, 70, 0, 0, 0, 0, 0, 0, 0",
+                                                "indicatori_vmax, 1000, 80, 0, 0, 0, 0, 0, 0, 0"}),
+                            train_source());
   EXPECT_EQ(r.run.error_code, 21);
   EXPECT_EQ(r.state.cells[21].valueA, 1400);
 
@@ -296,8 +311,7 @@ TEST(LinePlacement, RefusedObjectsChangeNothing) {
 }
 
 TEST(LinePlacement, UnclosedSignboardTextStoresNothing) {
-  LoadResult r = load_texts(line_source(10000, {"cartello_indicatore, 1000, \"T"}),
-                              train_source());
+  LoadResult r = load_texts(line_source(10000, {"cartello_indicatore, 1000, \"T"}), train_source());
   EXPECT_EQ(r.run.error_code, 25);
   EXPECT_EQ(r.state.cells[21].kind, 0);
   EXPECT_EQ(r.state.stations[80].name, "");

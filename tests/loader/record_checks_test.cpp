@@ -33,20 +33,20 @@ const std::string kStationValues = ", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, N";
 
 std::vector<WarningCase> warning_cases() {
   return {
-      {"misspelt line record", line_source(10000, {"pendnza, 100, 5"}), train_source(),
-       "line.txt", 4, 1, kWarnUnknownRecord,
+      {"misspelt line record", line_source(10000, {"pendnza, 100, 5"}), train_source(), "line.txt",
+       4, 1, kWarnUnknownRecord,
        "\"pendnza\" opens no record of the line file; its line is passed over; did you mean "
        "\"pendenza\"?"},
-      {"misspelt curve", line_source(10000, {"curvx6, 100, 200"}), train_source(), "line.txt", 4,
-       1, kWarnUnknownRecord,
+      {"misspelt curve", line_source(10000, {"curvx6, 100, 200"}), train_source(), "line.txt", 4, 1,
+       kWarnUnknownRecord,
        "\"curvx6\" opens no record of the line file; its line is passed over; did you mean "
        "\"curvad6\"?"},
       {"two letters short of a long keyword", line_source(10000),
        train_source({"percentuale masa frenat, 80", kSpeed}), "train.txt", 2, 1, kWarnUnknownRecord,
        "\"percentuale masa frenat\" opens no record of the train file; its line is passed over; "
        "did you mean \"percentuale massa frenata\"?"},
-      {"a line record in the train file", line_source(10000), train_source({"pendenza, 0, 5", kSpeed}),
-       "train.txt", 2, 1, kWarnUnknownRecord,
+      {"a line record in the train file", line_source(10000),
+       train_source({"pendenza, 0, 5", kSpeed}), "train.txt", 2, 1, kWarnUnknownRecord,
        "\"pendenza\" opens no record of the train file; its line is passed over; it is a record "
        "of the line file"},
       {"a record inside the general section",
@@ -54,29 +54,30 @@ std::vector<WarningCase> warning_cases() {
        "line.txt", 3, 1, kWarnUnknownRecord,
        "\"pendenza\" opens no record of the line file's general section; its line is passed "
        "over; it is a record of the line file"},
-      {"no keyword at all", line_source(10000), train_source({"  segnali vari, 1", kSpeed}), "train.txt",
-       2, 3, kWarnUnknownRecord,
+      {"no keyword at all", line_source(10000), train_source({"  segnali vari, 1", kSpeed}),
+       "train.txt", 2, 3, kWarnUnknownRecord,
        "\"segnali vari\" opens no record of the train file; its line is passed over"},
-      {"values left over", line_source(10000, {"pendenza, 0, 5, 7, 9"}), train_source(),
-       "line.txt", 4, 17, kWarnExtraItems,
+      {"values left over", line_source(10000, {"pendenza, 0, 5, 7, 9"}), train_source(), "line.txt",
+       4, 17, kWarnExtraItems,
        "2 items left over after the gradient record; they are read as records of their own"},
       {"values missing", line_source(10000), train_source({"velocita, 100", "", "aderenza, 0, 9"}),
        "train.txt", 2, 1, kWarnMissingItems,
        "the speed record has 1 value on its line and takes the rest from line 3"},
-      {"no [generale] in the train file", line_source(10000), "numero vetture, 3\r\n",
-       "train.txt", 1, 1, kWarnMissingGeneral,
+      {"no [generale] in the train file", line_source(10000), "numero vetture, 3\r\n", "train.txt",
+       1, 1, kWarnMissingGeneral,
        "the train file has no [generale] item; nothing in it is read: the scenario has no "
        "station, no signal, and line speed and adhesion 0 everywhere"},
       {"records before [generale] in the train file", line_source(10000),
-       "velocita, 0, 70\r\n[generale]\r\n" + kSpeed + "\r\n", "train.txt", 1, 1,
-       kWarnBeforeGeneral, "everything before the [generale] item is passed over"},
+       "velocita, 0, 70\r\n[generale]\r\n" + kSpeed + "\r\n", "train.txt", 1, 1, kWarnBeforeGeneral,
+       "everything before the [generale] item is passed over"},
       {"every line of the train file passed over", line_source(10000),
        "[generale]\r\nvelcita, 0, 70\r\n", "train.txt", 1, 1, kWarnNoTrainRecords,
        "the train file gives no record the loader reads, only lines it passes over: the scenario "
-       "has no station, no signal, and line speed and adhesion 0 everywhere", 2},
-      {"a key before [generale] in the line file",
-       "  sfondo uno, 9\r\n" + line_source(10000), train_source(), "line.txt", 1, 3,
-       kWarnBeforeGeneral, "everything before the [generale] item is passed over"},
+       "has no station, no signal, and line speed and adhesion 0 everywhere",
+       2},
+      {"a key before [generale] in the line file", "  sfondo uno, 9\r\n" + line_source(10000),
+       train_source(), "line.txt", 1, 3, kWarnBeforeGeneral,
+       "everything before the [generale] item is passed over"},
       {"UTF-8 in a station name", line_source(10000),
        train_source({"stazione, 1000, 12, 600, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
                      "CITT\xC3\x80 ALTA"}),
@@ -87,8 +88,8 @@ std::vector<WarningCase> warning_cases() {
        train_source(), "line.txt", 4, 29, kWarnUtf8,
        "the text holds the UTF-8 sequence \"\xE2\x82\xAC\"; sources are Windows-1252, one byte "
        "per character, so it is stored as the 3 characters \"\xC3\xA2\xE2\x80\x9A\xC2\xAC\""},
-      {"gradient going back", line_source(10000, {"pendenza, 0, 5", "pendenza, 2000, 3",
-                                                  "pendenza, 1000, 7"}),
+      {"gradient going back",
+       line_source(10000, {"pendenza, 0, 5", "pendenza, 2000, 3", "pendenza, 1000, 7"}),
        train_source(), "line.txt", 6, 11, kWarnOutOfOrder,
        "gradient at 1000 m does not come after the previous one; it takes effect from cell 41 on"},
       {"curve going back", line_source(10000, {"curvad6, 1000, 500", "curvas6, 1200, 100"}),
@@ -120,8 +121,8 @@ std::vector<WarningCase> warning_cases() {
        train_source({"stazione, 100, 12, 200" + kStationValues}), "train.txt", 2, 11,
        kWarnOutsideCells,
        "3 of the station's 4 approach codes would lie in the first two cells and are left out"},
-      {"gradient byte wraps", line_source(10000, {"pendenza, 0, -101"}), train_source(),
-       "line.txt", 4, 14, kWarnGradientWrap,
+      {"gradient byte wraps", line_source(10000, {"pendenza, 0, -101"}), train_source(), "line.txt",
+       4, 14, kWarnGradientWrap,
        "gradient -101 is outside -100 to 155; its stored byte wraps to 255, read as 155"},
   };
 }
@@ -165,14 +166,16 @@ TEST(RecordChecks, NoWarningForWhatIsMeant) {
   };
   for (const Case& c : cases) {
     LoadResult r = load_texts(c.line, c.train, std::string(c.name).starts_with("curves") ? 0 : 1);
-    EXPECT_TRUE(r.warnings.empty()) << c.name << ": " << (r.warnings.empty() ? "" : r.warnings[0].text);
+    EXPECT_TRUE(r.warnings.empty())
+        << c.name << ": " << (r.warnings.empty() ? "" : r.warnings[0].text);
     EXPECT_EQ(r.run.error_code, 0) << c.name;
   }
 }
 
 TEST(RecordChecks, TheBuiltInSourcesGiveNoWarning) {
   for (int32_t plan : {1, 0}) {
-    LoadResult r = load_texts(render_table(line_source_table()), render_table(train_source_table()), plan);
+    LoadResult r =
+        load_texts(render_table(line_source_table()), render_table(train_source_table()), plan);
     EXPECT_TRUE(r.warnings.empty()) << r.warnings.size() << " warnings, plan " << plan;
     EXPECT_TRUE(r.errors.empty());
   }
@@ -186,9 +189,9 @@ TEST(RecordChecks, AnUnknownLineIsReportedOnce) {
 
 TEST(RecordChecks, FindsWholeUtf8SequencesOnly) {
   EXPECT_EQ(find_utf8_sequence("CITTA'"), std::string_view::npos);
-  EXPECT_EQ(find_utf8_sequence("CITT\xC0"), std::string_view::npos);        // a lone lead byte
-  EXPECT_EQ(find_utf8_sequence("\xC3\xC3"), std::string_view::npos);        // no continuation
-  EXPECT_EQ(find_utf8_sequence("x\xE2\x82"), std::string_view::npos);       // cut short
+  EXPECT_EQ(find_utf8_sequence("CITT\xC0"), std::string_view::npos);   // a lone lead byte
+  EXPECT_EQ(find_utf8_sequence("\xC3\xC3"), std::string_view::npos);   // no continuation
+  EXPECT_EQ(find_utf8_sequence("x\xE2\x82"), std::string_view::npos);  // cut short
   EXPECT_EQ(find_utf8_sequence("ab\xC3\xA8"), 2u);
   EXPECT_EQ(find_utf8_sequence("\xF0\x9F\x9A\x86"), 0u);
 }

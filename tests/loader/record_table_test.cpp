@@ -85,8 +85,7 @@ TEST(RecordTable, DispatchTriesTheRowsInTheLoadersOrder) {
   EXPECT_EQ(names(RecordPart::kGeneral),
             "route length;kilometre-progressive;kilometre-progressive;kilometre-progressive;"
             "backdrop;backdrop;backdrop;signal-repetition;");
-  EXPECT_EQ(names(RecordPart::kLine),
-            "gradient;curve;mountain;speed-indicator board;signboard;");
+  EXPECT_EQ(names(RecordPart::kLine), "gradient;curve;mountain;speed-indicator board;signboard;");
   EXPECT_EQ(names(RecordPart::kTrain),
             "braked mass;coach count;speed;adhesion;clock;sand;signal;slowdown;speed reduction;"
             "station;");

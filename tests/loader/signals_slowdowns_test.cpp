@@ -58,9 +58,15 @@ TEST(Signals, WorkedExamples) {
                              "segnale,    5700,   2, 2, 3,  0, 0,    0,  0,0,0, 115"});
   EXPECT_TRUE(r.errors.empty());
   const std::vector<Object> expected = {
-      approach(83, 34), approach(85, 33), approach(87, 32), approach(89, 31),
+      approach(83, 34),
+      approach(85, 33),
+      approach(87, 32),
+      approach(89, 31),
       {91, 1, 30, 40, 0, 3, 0, 0},
-      approach(107, 64), approach(109, 63), approach(111, 62), approach(113, 61),
+      approach(107, 64),
+      approach(109, 63),
+      approach(111, 62),
+      approach(113, 61),
       {115, 1, 20, 30, 0, 6, 115, 0},
   };
   EXPECT_EQ(objects(r.state.cells), expected);
@@ -90,7 +96,10 @@ TEST(Signals, PackedValuesKeepTheirLowBits) {
   SignalCell g{9, 3277, -3277, 0, 6553, 1, 0, -9, 5, 0};
   EXPECT_EQ(place_signal(s, 4500, g), std::nullopt);
   const std::vector<Object> expected = {
-      approach(83, 28), approach(85, 27), approach(87, 26), approach(89, 25),
+      approach(83, 28),
+      approach(85, 27),
+      approach(87, 26),
+      approach(89, 25),
       {91, 1, -32766, 32757, 5, 22, 0, 0},
   };
   EXPECT_EQ(objects(s.cells), expected);
@@ -127,7 +136,10 @@ TEST(Signals, TwoSignals100mApartAreBothPlaced) {
                              "segnale, 4600, 2, 2, 3, 0, 0, 0, 0, 0, 0, 0"});
   EXPECT_TRUE(r.errors.empty());
   const std::vector<Object> expected = {
-      approach(83, 34), approach(85, 64), approach(87, 63), approach(89, 62),
+      approach(83, 34),
+      approach(85, 64),
+      approach(87, 63),
+      approach(89, 62),
       {91, 1, 30, 40, 0, 3, 0, 61},
       {93, 1, 20, 30, 0, 6, 0, 0},
   };
@@ -245,7 +257,10 @@ TEST(Reductions, PlacementAndErrors) {
           {{"abbattimento, 5075, 60"}, {obj(102, 12, 60)}, {}},
           {{"abbattimento, 5000, 70000"}, {obj(100, 12, 4464)}, {}},
           {{"segnale, 4950, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0", "abbattimento, 5000, 60"},
-           {approach(92, 34), approach(94, 33), approach(96, 32), approach(98, 31),
+           {approach(92, 34),
+            approach(94, 33),
+            approach(96, 32),
+            approach(98, 31),
             {100, 1, 30, 40, 0, 3, 0, 0}},
            {{7, 5000}}},
           {{"abbattimento, -25, 60"}, {obj(0, 12, 60)}, {}},

@@ -26,8 +26,8 @@ LoadResult load_train(const std::vector<std::string>& records, int32_t length = 
 
 std::string station(int position, int type, int length, int byte_c = 0, int byte_d = 0) {
   return "stazione, " + std::to_string(position) + ", " + std::to_string(type) + ", " +
-         std::to_string(length) + ", 1, " + std::to_string(byte_d) + ", " +
-         std::to_string(byte_c) + ", 4, 1, 0, 2, 1, 1, 99, 15, 10, 0, NOME";
+         std::to_string(length) + ", 1, " + std::to_string(byte_d) + ", " + std::to_string(byte_c) +
+         ", 4, 1, 0, 2, 1, 1, 99, 15, 10, 0, NOME";
 }
 
 // A first station that leaves no mark: the one under test is then number 2.
@@ -66,8 +66,7 @@ TEST(Stations, ZoneMarkAndClearedBytesFollowTheType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " length " << c.length);
-    LoadResult r =
-        load_train({kFirst, station(c.position, c.type, c.length, c.byte_c, c.byte_d)});
+    LoadResult r = load_train({kFirst, station(c.position, c.type, c.length, c.byte_c, c.byte_d)});
     EXPECT_TRUE(r.errors.empty());
     const StationData s = unpack_station(r.state.stations[2]);
     EXPECT_EQ(s.type, c.type);
@@ -120,12 +119,8 @@ TEST(Stations, TimeOfDayIsComputedIn32Bits) {
     int time_of_day;
   };
   const Case cases[] = {
-      {"14,55, 0", 0, 53700},
-      {"25, 0, 0", 0, 90000},
-      {"0, 0, -1", 0, -1},
-      {"596523, 14, 7", 0, INT32_MAX},
-      {"596523, 14, 8", 25, 0},
-      {"596524, 0, 0", 25, 0},
+      {"14,55, 0", 0, 53700},          {"25, 0, 0", 0, 90000},   {"0, 0, -1", 0, -1},
+      {"596523, 14, 7", 0, INT32_MAX}, {"596523, 14, 8", 25, 0}, {"596524, 0, 0", 25, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
@@ -165,37 +160,58 @@ TEST(Stations, ErrorsAndTheirPositions) {
   };
   const Object approach_2 = {2, 0, 0, 0, 0, 0, 0, 81};
   const Case cases[] = {
-      {{station(1025, 12, 600)}, kRoute, {{8, 1025}}, {},
+      {{station(1025, 12, 600)},
+       kRoute,
+       {{8, 1025}},
+       {},
        [](const StationTable& t) {
          EXPECT_EQ(t[1].position, 1025);
          EXPECT_EQ(t[1].kind, 0);
        }},
       {{station(-30, 12, 600)}, kRoute, {{8, -30}}, {}, none},
-      {{station(20000, 12, 550)}, kRoute, {{9, 20000}}, {},
+      {{station(20000, 12, 550)},
+       kRoute,
+       {{9, 20000}},
+       {},
        [](const StationTable& t) {
          EXPECT_EQ(t[1].kind, 12);
          EXPECT_EQ(unpack_station(t[1]).value1, 0);
        }},
-      {{station(0, 12, 200)}, kRoute, {{24, std::nullopt}}, {},
+      {{station(0, 12, 200)},
+       kRoute,
+       {{24, std::nullopt}},
+       {},
        [](const StationTable& t) { EXPECT_EQ(t[1].zoneEnd, 100); }},
       // Approach codes only in cells above 1.
       {{station(0, 12, 400)}, kRoute, {}, join({approach_2}, station_marks(3, 1, false)), none},
       {{station(0, 25, 200)}, kRoute, {}, {}, none},
       // The second zone starts 150 m short of the 350 m gap; its mark is
       // already written.
-      {{station(0, 8, 500), station(1000, 12, 600)}, kRoute, {{22, 1000}},
-       join(station_marks(9, 1, true), station_marks(25, 2, true)), none},
-      {{station(0, 8, 500), station(1150, 12, 600)}, kRoute, {},
-       join(station_marks(9, 1, true), station_marks(28, 2, true)), none},
+      {{station(0, 8, 500), station(1000, 12, 600)},
+       kRoute,
+       {{22, 1000}},
+       join(station_marks(9, 1, true), station_marks(25, 2, true)),
+       none},
+      {{station(0, 8, 500), station(1150, 12, 600)},
+       kRoute,
+       {},
+       join(station_marks(9, 1, true), station_marks(28, 2, true)),
+       none},
       {{station(6200, 28, 200)}, kShortRoute, {}, {}, none},
-      {{station(6250, 28, 200), station(1000, 28, 200)}, kShortRoute, {{15, 6250}}, {},
+      {{station(6250, 28, 200), station(1000, 28, 200)},
+       kShortRoute,
+       {{15, 6250}},
+       {},
        [](const StationTable& t) {
          EXPECT_EQ(t[1].position, 6250);
          EXPECT_EQ(t[1].kind, 0);
          EXPECT_EQ(t[2].position, 0);
        }},
       // A mark beyond the array: refused before any cell is written.
-      {{station(6200, 8, 1000)}, kShortRoute, {{15, 6200}}, {},
+      {{station(6200, 8, 1000)},
+       kShortRoute,
+       {{15, 6200}},
+       {},
        [](const StationTable& t) { EXPECT_EQ(t[1].zoneEnd, 7200); }},
       {{kFirst, station(6200, 12, 1600, 1)}, kShortRoute, {}, station_marks(140, 2, true), none},
       {{kFirst, station(6200, 12, 1800, 1)}, kShortRoute, {{15, 6200}}, {}, none},
@@ -234,8 +250,8 @@ TEST(Stations, TableFullWhenTheStationsReachTheSignboards) {
       {0, 78, false}, {0, 79, true}, {31, 47, false}, {31, 48, true}, {79, 1, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.signboards << " signboards, " << c.stations
-                                    << " stations");
+    SCOPED_TRACE(testing::Message()
+                 << c.signboards << " signboards, " << c.stations << " stations");
     LoadResult r = stations_behind_signboards(c.signboards, c.stations);
     std::vector<Error> expected;
     if (c.full) expected.push_back({10, std::nullopt});

@@ -38,7 +38,7 @@ using Params = std::array<int, 6>;
 Params params(const CompilerState& s) {
   TrainData train = unpack_train(s.stations[kTrainRecord]);
   ScenarioData scenario = unpack_scenario(s.stations[kScenarioRecord]);
-  return {train.braked_mass, train.coaches, scenario.sand,
+  return {train.braked_mass,    train.coaches,          scenario.sand,
           scenario.clock_hours, scenario.clock_minutes, scenario.clock_seconds};
 }
 
@@ -159,7 +159,9 @@ TEST(TrainLoader, FailingItemGivesError25AndKeepsWhatWasReadBefore) {
        [](const CompilerState& s) { EXPECT_EQ(params(s)[2], 7); }},
       {train({"sabbia, -32769"}), [](const CompilerState& s) { EXPECT_EQ(params(s)[2], 0); }},
       {train({"orologio, 1, 2, 3", "orologio, 14, 32768, 30"}),
-       [](const CompilerState& s) { EXPECT_EQ(params(s), (Params{0, 0, 0, 14, 2, 3})); }},
+       [](const CompilerState& s) {
+         EXPECT_EQ(params(s), (Params{0, 0, 0, 14, 2, 3}));
+       }},
       {train({"vetture, 5", "vetture, 2147483648"}),
        [](const CompilerState& s) { EXPECT_EQ(params(s)[1], 5); }},
       {train({"massa frenata, 6O"}), [](const CompilerState& s) { EXPECT_EQ(params(s)[0], 0); }},
@@ -222,12 +224,9 @@ TEST(TrainLoader, FailingItemGivesError25AndKeepsWhatWasReadBefore) {
 
 TEST(TrainLoader, SpeedKeywordIsAnyCaseSubstring) {
   const std::pair<const char*, int> cases[] = {
-      {"velocita", 14},
-      {"VELOCITA", 14},
-      {"velocit\xE0", 14},
-      {"limite di Velocita massima", 14},
-      {"[vel_limite]", 0},
-      {"veloc", 0},
+      {"velocita", 14},    {"VELOCITA", 14},
+      {"velocit\xE0", 14}, {"limite di Velocita massima", 14},
+      {"[vel_limite]", 0}, {"veloc", 0},
   };
   for (const auto& [keyword, code] : cases) {
     SCOPED_TRACE(keyword);
@@ -240,10 +239,10 @@ TEST(TrainLoader, SpeedKeywordIsAnyCaseSubstring) {
 // The 23 speed-limit lines and the adhesion line of the built-in train run.
 TEST(TrainLoader, BuiltInSpeedAndAdhesionLinesFillEveryCell) {
   const std::pair<int, int> points[] = {
-      {0, 70},      {5950, 60},   {7550, 70},   {29900, 30},  {32600, 75},  {51250, 30},
-      {52450, 75},  {53750, 30},  {55150, 75},  {59000, 30},  {60150, 100}, {70850, 30},
-      {72000, 90},  {72450, 110}, {80350, 30},  {81600, 110}, {83850, 95},  {87500, 120},
-      {94550, 30},  {95800, 120}, {98800, 90},  {99150, 30},  {100150, 90},
+      {0, 70},     {5950, 60},   {7550, 70},  {29900, 30},  {32600, 75},  {51250, 30},
+      {52450, 75}, {53750, 30},  {55150, 75}, {59000, 30},  {60150, 100}, {70850, 30},
+      {72000, 90}, {72450, 110}, {80350, 30}, {81600, 110}, {83850, 95},  {87500, 120},
+      {94550, 30}, {95800, 120}, {98800, 90}, {99150, 30},  {100150, 90},
   };
   std::vector<std::string> lines = {"aderenza,   0,    100"};
   for (const auto& [position, speed] : points) {
@@ -255,12 +254,11 @@ TEST(TrainLoader, BuiltInSpeedAndAdhesionLinesFillEveryCell) {
   ASSERT_EQ(r.state.cellUpper, 2140);
   EXPECT_EQ(r.run.error_code, 0);
   const std::vector<CellRun> speeds = {
-      {0, 118, 14},      {119, 150, 12},    {151, 597, 14},    {598, 651, 6},
-      {652, 1024, 15},   {1025, 1048, 6},   {1049, 1074, 15},  {1075, 1102, 6},
-      {1103, 1179, 15},  {1180, 1202, 6},   {1203, 1416, 20},  {1417, 1439, 6},
-      {1440, 1448, 18},  {1449, 1606, 22},  {1607, 1631, 6},   {1632, 1676, 22},
-      {1677, 1749, 19},  {1750, 1890, 24},  {1891, 1915, 6},   {1916, 1975, 24},
-      {1976, 1982, 18},  {1983, 2002, 6},   {2003, 2137, 18},  {2138, 2140, 0},
+      {0, 118, 14},     {119, 150, 12},   {151, 597, 14},   {598, 651, 6},    {652, 1024, 15},
+      {1025, 1048, 6},  {1049, 1074, 15}, {1075, 1102, 6},  {1103, 1179, 15}, {1180, 1202, 6},
+      {1203, 1416, 20}, {1417, 1439, 6},  {1440, 1448, 18}, {1449, 1606, 22}, {1607, 1631, 6},
+      {1632, 1676, 22}, {1677, 1749, 19}, {1750, 1890, 24}, {1891, 1915, 6},  {1916, 1975, 24},
+      {1976, 1982, 18}, {1983, 2002, 6},  {2003, 2137, 18}, {2138, 2140, 0},
   };
   EXPECT_EQ(runs(r.state.cells, &TrackCell::lineSpeed), speeds);
   EXPECT_EQ(runs(r.state.cells, &TrackCell::adhesionCode),
@@ -402,7 +400,7 @@ TEST(TrainLoader, TrainFileIsNotOpenedWhenTheLineLoaderLeavesEarly) {
 
 TEST(TrainLoader, LineFileError15StaysUnlessTheTrainFileRecordsAnother) {
   LoadResult r = load_texts(line_source(kRoute, {"cartello indicatore, 999999, X"}),
-                              train_source({"aderenza, 0, 100", "sabbia, 7"}), kNoPlan);
+                            train_source({"aderenza, 0, 100", "sabbia, 7"}), kNoPlan);
   EXPECT_EQ(error_list(r.errors), (std::vector<Error>{{15, 999999}}));
   EXPECT_EQ(params(r.state)[2], 7);
   EXPECT_EQ(r.state.cells[0].adhesionCode, 100);

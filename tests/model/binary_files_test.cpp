@@ -63,20 +63,19 @@ PlanPoints mixed_plan() {
   return plan;
 }
 
-const std::string kMixedPlanBytes =
-    bytes({2, 0, 0x02, 0x01,                         // x0
-           5, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x40,        // x1
-           0, 0,                                     // x2
-           2, 0, 0xFF, 0xFF,                         // y0
-           0, 0,                                     // y1
-           5, 0, 0, 0, 0, 0, 0, 0, 0, 0x80});        // y2
+const std::string kMixedPlanBytes = bytes({2, 0, 0x02, 0x01,                            // x0
+                                           5, 0, 0,    0,    0, 0, 0, 0, 0x04, 0x40,    // x1
+                                           0, 0,                                        // x2
+                                           2, 0, 0xFF, 0xFF,                            // y0
+                                           0, 0,                                        // y1
+                                           5, 0, 0,    0,    0, 0, 0, 0, 0,    0x80});  // y2
 
 TEST(BinaryFiles, CellIsFifteenLittleEndianBytesInFieldOrder) {
   CellArray cells(2);
   cells[1] = distinct_cell();
   std::string expected(kCellRecordSize, '\0');
-  expected += bytes({0x81, 0x34, 0x12, 0xFE, 0xFF, 0x02, 0x01, 0x00, 0x80, 0xA1, 0xA2, 0xA3,
-                     0xA4, 0xA5, 0xA6});
+  expected += bytes(
+      {0x81, 0x34, 0x12, 0xFE, 0xFF, 0x02, 0x01, 0x00, 0x80, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6});
   EXPECT_EQ(encode_cells(cells), expected);
 }
 
@@ -88,15 +87,15 @@ TEST(BinaryFiles, StationRecordHasEveryFieldAtItsOffset) {
   // A cleared record is 34 zero bytes, before and after the filled one.
   EXPECT_EQ(encoded.substr(0, 34), std::string(34, '\0'));
   EXPECT_EQ(encoded.substr(34 + 37), std::string(85 * 34, '\0'));
-  std::string expected = bytes({0x07,                     // kind
-                                0x04, 0x03, 0x02, 0x01,   // zoneStart
-                                0xFE, 0xFF, 0xFF, 0xFF,   // zoneEnd
-                                0xA0, 0x86, 0x01, 0x00,   // position
-                                0x09,                     // flagA
-                                0x03, 0x00, 'A', 'b', 0xE8,  // name
-                                0x62, 0x02, 0xFF, 0xFF, 0x04, 0x03, 0x06, 0x05, 0x08, 0x07,
-                                0xB1, 0xB2, 0xB3, 0xB4,   // byteA to byteD
-                                0xBB, 0x43, 0x01, 0x00});  // timeOfDay
+  std::string expected = bytes({0x07,                          // kind
+                                0x04, 0x03, 0x02, 0x01,        // zoneStart
+                                0xFE, 0xFF, 0xFF, 0xFF,        // zoneEnd
+                                0xA0, 0x86, 0x01, 0x00,        // position
+                                0x09,                          // flagA
+                                0x03, 0x00, 'A',  'b',  0xE8,  // name
+                                0x62, 0x02, 0xFF, 0xFF, 0x04, 0x03, 0x06,
+                                0x05, 0x08, 0x07, 0xB1, 0xB2, 0xB3, 0xB4,  // byteA to byteD
+                                0xBB, 0x43, 0x01, 0x00});                  // timeOfDay
   EXPECT_EQ(encoded.substr(34, 37), expected);
 }
 
@@ -196,12 +195,12 @@ TEST(BinaryFiles, DecodersRefuseBytesThatDoNotFit) {
   EXPECT_FALSE(fits_stations(long_name));
 
   const std::string bad_plans[] = {
-      "",                                                // no element
-      bytes({0, 0, 0, 0, 0, 0}),                         // odd number of elements
-      bytes({0, 0, 3, 0}),                               // unknown tag
-      bytes({0, 0, 2, 0, 1}),                            // integer cut short
-      bytes({0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0}),          // double cut short
-      bytes({0, 0, 0}),                                  // tag cut short
+      "",                                        // no element
+      bytes({0, 0, 0, 0, 0, 0}),                 // odd number of elements
+      bytes({0, 0, 3, 0}),                       // unknown tag
+      bytes({0, 0, 2, 0, 1}),                    // integer cut short
+      bytes({0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0}),  // double cut short
+      bytes({0, 0, 0}),                          // tag cut short
       kMixedPlanBytes + '\0',
       kMixedPlanBytes.substr(0, kMixedPlanBytes.size() - 1),
   };

@@ -76,8 +76,7 @@ TEST(CellLayout, AZeroDvLeavesTheStoredOneAlone) {
 
 TEST(CellLayout, SpeedBoardsRoundTripWithinTheirRanges) {
   const SpeedBoardCell cases[] = {
-      {70, 75, 75, 0, 0, 0, 0, 0},
-      {1635, 0, 100, 3276, 95, 5, 50, 7},  // 3276 * 10 + 9 would wrap
+      {70, 75, 75, 0, 0, 0, 0, 0}, {1635, 0, 100, 3276, 95, 5, 50, 7},  // 3276 * 10 + 9 would wrap
   };
   for (const SpeedBoardCell& b : cases) {
     TrackCell cell;

@@ -59,7 +59,9 @@ TEST(DirectoryLock, MissingDirectoryTakesNoLockAndMakesNothing) {
   TempDir dir;
   const std::filesystem::path missing = dir.path() / "missing";
   int waits = 0;
-  { DirectoryLock lock(missing, [&] { ++waits; }); }
+  {
+    DirectoryLock lock(missing, [&] { ++waits; });
+  }
   EXPECT_EQ(waits, 0);
   EXPECT_FALSE(std::filesystem::exists(missing));
 }

@@ -61,9 +61,7 @@ TEST(Ui, WithoutDisplayTheTerminalServes) {
 }
 
 // A display that cannot be opened must not end the process.
-TEST(Ui, UnreachableDisplayFallsBackToTheTerminal) {
-  expect_terminal_session(":32761");
-}
+TEST(Ui, UnreachableDisplayFallsBackToTheTerminal) { expect_terminal_session(":32761"); }
 
 }  // namespace
 }  // namespace sc

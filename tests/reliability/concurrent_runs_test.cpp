@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "platform/dir_lock.h"
-#include "support/child_process.h"
 #include "reliability/scenario_files.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace sc {
@@ -69,9 +69,10 @@ TEST(ConcurrentRuns, TwoOneShotRunsInOneDirectoryLeaveOneCompleteSet) {
       [&](const std::string& context) {
         EXPECT_EQ(read_files(dir.path()), one_shot_outputs()) << context;
       });
-  std::printf("%d pairs of one-shot runs started together: every final set identical to a single "
-              "run's; in %d pairs one run waited for the other\n",
-              kPairs, outcome.pairs_where_one_waited);
+  std::printf(
+      "%d pairs of one-shot runs started together: every final set identical to a single "
+      "run's; in %d pairs one run waited for the other\n",
+      kPairs, outcome.pairs_where_one_waited);
 }
 
 TEST(ConcurrentRuns, TwoCompilesWithOneOutputDirectoryLeaveOneCompleteSet) {
@@ -81,8 +82,8 @@ TEST(ConcurrentRuns, TwoCompilesWithOneOutputDirectoryLeaveOneCompleteSet) {
   write_files(src.path(), sources);
   const FileSet compiled = compiled_part(one_shot_outputs());
   PairOutcome outcome = run_pairs(
-      command({"compile", (src.path() / kLineSource).string(),
-               (src.path() / kTrainSource).string(), "--out", out.path().string()}),
+      command({"compile", (src.path() / kLineSource).string(), (src.path() / kTrainSource).string(),
+               "--out", out.path().string()}),
       [&] {
         for (const auto& [name, bytes] : read_files(out.path())) {
           std::filesystem::remove(out.path() / name);
@@ -92,9 +93,10 @@ TEST(ConcurrentRuns, TwoCompilesWithOneOutputDirectoryLeaveOneCompleteSet) {
         EXPECT_EQ(read_files(out.path()), compiled) << context;
         EXPECT_EQ(read_files(src.path()), sources) << context;
       });
-  std::printf("%d pairs of compiles with one --out started together: every final set identical "
-              "to a single run's; in %d pairs one run waited for the other\n",
-              kPairs, outcome.pairs_where_one_waited);
+  std::printf(
+      "%d pairs of compiles with one --out started together: every final set identical "
+      "to a single run's; in %d pairs one run waited for the other\n",
+      kPairs, outcome.pairs_where_one_waited);
 }
 
 // While another holder has the directory, compile waits, saying so, and goes

@@ -12,8 +12,8 @@
 #include <functional>
 #include <sstream>
 
-#include "support/child_process.h"
 #include "reliability/scenario_files.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace sc {
@@ -44,7 +44,8 @@ struct RunUnderTest {
 };
 
 // The operations the shim counted, their files relative to `root`.
-std::vector<Op> read_report(const std::filesystem::path& report, const std::filesystem::path& root) {
+std::vector<Op> read_report(const std::filesystem::path& report,
+                            const std::filesystem::path& root) {
   std::vector<Op> ops;
   std::istringstream lines(read_file(report));
   std::string line;
@@ -58,8 +59,8 @@ std::vector<Op> read_report(const std::filesystem::path& report, const std::file
 }
 
 // Runs once, failing operation `fail_at` (0: none) with `error`.
-ChildResult run_with_fault(const RunUnderTest& run, const std::filesystem::path& root,
-                           long fail_at, int error, std::vector<Op>* ops = nullptr) {
+ChildResult run_with_fault(const RunUnderTest& run, const std::filesystem::path& root, long fail_at,
+                           int error, std::vector<Op>* ops = nullptr) {
   std::string watched;
   ChildSpec spec = run.prepare(root, watched);
   TempDir scratch;
@@ -105,7 +106,8 @@ std::string summary(const std::vector<Op>& ops) {
   std::map<std::string, int> kinds;
   for (const Op& op : ops) ++kinds[op.kind];
   std::string text;
-  for (const auto& [kind, n] : kinds) text += (text.empty() ? "" : ", ") + kind + " " + std::to_string(n);
+  for (const auto& [kind, n] : kinds)
+    text += (text.empty() ? "" : ", ") + kind + " " + std::to_string(n);
   return text;
 }
 
@@ -132,17 +134,19 @@ void fail_every_operation(const RunUnderTest& run) {
       EXPECT_FALSE(r.timed_out) << context;
       EXPECT_EQ(r.status, 1) << context << "\n" << r.err;
       EXPECT_TRUE(names_file_and_reason(r.err, named_file(root.path() / op.file), error))
-          << context << "\n" << r.err;
+          << context << "\n"
+          << r.err;
       run.check(root.path(), context);
       if (::testing::Test::HasFailure()) return;
     }
   }
-  std::printf("%s: covered %zu file operations (%s), each failed in turn with %s: %zu failing "
-              "runs\n",
-              run.name.c_str(), ops.size(), summary(ops).c_str(),
-              kEveryErrorForEachOperation ? "EIO, ENOSPC and EACCES"
-                                          : "one of EIO, ENOSPC and EACCES in rotation",
-              runs);
+  std::printf(
+      "%s: covered %zu file operations (%s), each failed in turn with %s: %zu failing "
+      "runs\n",
+      run.name.c_str(), ops.size(), summary(ops).c_str(),
+      kEveryErrorForEachOperation ? "EIO, ENOSPC and EACCES"
+                                  : "one of EIO, ENOSPC and EACCES in rotation",
+      runs);
 }
 
 RunUnderTest one_shot_run() {

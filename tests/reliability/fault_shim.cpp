@@ -197,8 +197,12 @@ int open64(const char* path, int flags, ...) {
   va_end(args);
   return open_common("open", path, flags, mode, call_open, nullptr);
 }
-int __open_2(const char* path, int flags) { return open_common("open", path, flags, 0, call_open, nullptr); }
-int __open64_2(const char* path, int flags) { return open_common("open", path, flags, 0, call_open, nullptr); }
+int __open_2(const char* path, int flags) {
+  return open_common("open", path, flags, 0, call_open, nullptr);
+}
+int __open64_2(const char* path, int flags) {
+  return open_common("open", path, flags, 0, call_open, nullptr);
+}
 
 int openat(int dirfd, const char* path, int flags, ...) {
   va_list args;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <functional>
 
-#include "support/child_process.h"
 #include "reliability/scenario_files.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace sc {
@@ -36,13 +36,11 @@ struct CompileSetup {
   std::filesystem::path line = src.path() / kLineSource;
   std::filesystem::path train = src.path() / kTrainSource;
 
-  CompileSetup() {
-    write_files(src.path(), built_in_sources());
-  }
+  CompileSetup() { write_files(src.path(), built_in_sources()); }
   ChildResult compile() const {
     // The names are given: a device or a FIFO may have any name.
-    ChildSpec spec = command({"compile", line.string(), train.string(), "--out", out.path().string(),
-                              "--route", kStem, "--scenario", "40517"});
+    ChildSpec spec = command({"compile", line.string(), train.string(), "--out",
+                              out.path().string(), "--route", kStem, "--scenario", "40517"});
     spec.limit = kLimit;
     return run_child(spec);
   }

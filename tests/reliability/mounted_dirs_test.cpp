@@ -12,8 +12,8 @@
 #include <functional>
 #include <set>
 
-#include "support/child_process.h"
 #include "reliability/scenario_files.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace sc {
@@ -74,9 +74,8 @@ std::string file_out_of_room(const std::string& err) {
 
 // Free room to leave: none, a few pages, up to all the outputs but the last
 // few kilobytes, and enough.
-const uintmax_t kRoomLeft[] = {0,          4 * kKiB,   12 * kKiB,   20 * kKiB,  28 * kKiB,
-                               36 * kKiB,  48 * kKiB,  1 * kMiB,    2 * kMiB,   2200 * kKiB,
-                               2300 * kKiB, 8 * kMiB};
+const uintmax_t kRoomLeft[] = {0,         4 * kKiB, 12 * kKiB, 20 * kKiB,   28 * kKiB,   36 * kKiB,
+                               48 * kKiB, 1 * kMiB, 2 * kMiB,  2200 * kKiB, 2300 * kKiB, 8 * kMiB};
 
 // Runs `spec` once for every amount of room left; `prepare` fills the output
 // directory with the earlier outputs first.
@@ -173,7 +172,8 @@ TEST(MountedDirs, ReadOnlyOutputDirectoryStopsTheRunWithAMessage) {
     EXPECT_EQ(r.status, 1) << c.what << "\n" << r.err;
     EXPECT_NE(r.err.find("\"" + c.first_file.string() + "\": Read-only file system"),
               std::string::npos)
-        << c.what << "\n" << r.err;
+        << c.what << "\n"
+        << r.err;
   }
 }
 

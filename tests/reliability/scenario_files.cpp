@@ -106,10 +106,10 @@ const FileSet& older_one_shot_outputs() {
     TempDir dir;
     write_files(dir.path(), older_sources());
     TempDir out;
-    expect_status(run_child(command({"compile", (dir.path() / kLineSource).string(),
-                                        (dir.path() / kTrainSource).string(), "--out",
-                                        out.path().string()})),
-                  0, "compiling the older sources");
+    expect_status(
+        run_child(command({"compile", (dir.path() / kLineSource).string(),
+                           (dir.path() / kTrainSource).string(), "--out", out.path().string()})),
+        0, "compiling the older sources");
     FileSet older = read_files(out.path());
     for (const std::string& suffix : kDocumentSuffixes) {
       older[kStem + suffix] = exported_built_in().at(kStem + suffix) + "an older version\r\n";

@@ -5,7 +5,7 @@
 namespace sc {
 
 LoadResult load_texts(std::optional<std::string> line, std::optional<std::string> train,
-                        int32_t plan_enabled) {
+                      int32_t plan_enabled) {
   LoadResult result;
   result.state.routeName = "R";
   result.state.scenarioCode = "S";

@@ -15,8 +15,8 @@ namespace sc {
 struct LoadResult {
   CompilerState state;
   CompileRun run;
-  bool line_left = false;   // the line source still exists afterwards
-  bool train_left = false;  // the train source still exists afterwards
+  bool line_left = false;             // the line source still exists afterwards
+  bool train_left = false;            // the train source still exists afterwards
   std::vector<RecordedError> errors;  // every error recorded, in order
   std::vector<Warning> warnings;      // every warning given, in order
 };
@@ -24,7 +24,7 @@ struct LoadResult {
 // Loads the two texts (nullopt: the file does not exist) as the built-in run
 // would, with route "R" and scenario "S" and the plan built when `plan_enabled` is not 0.
 LoadResult load_texts(std::optional<std::string> line, std::optional<std::string> train,
-                        int32_t plan_enabled = 1);
+                      int32_t plan_enabled = 1);
 
 // The lines joined, each ended by CR LF as in a source file.
 std::string crlf(const std::vector<std::string>& lines);

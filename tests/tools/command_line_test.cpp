@@ -16,9 +16,8 @@ namespace {
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.write("VALLE_linea.txt",
-               crlf({"[generale]", "lunghezza percorso, 10000", "[pendenze]", "pendenza, 0, 5",
-                     "[fine]"}));
+    dir_.write("VALLE_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000", "[pendenze]",
+                                        "pendenza, 0, 5", "[fine]"}));
     dir_.write("VALLE_9-.txt", crlf({"[generale]", "velocita, 0, 70", "aderenza, 0, 100",
                                      "segnale, 4500, 1, 3, 4, 0, 0, 0, 0,0,0, 115", "[fine]"}));
     dir_.write("notes.txt", "not a compiled file");
@@ -198,8 +197,7 @@ TEST_F(CommandLine, RouteNamesAreStoredInWindows1252) {
   ASSERT_EQ(r.status, 0) << r.err;
   StationTable stations;
   std::string err;
-  ASSERT_TRUE(decode_stations(dir_.read("CITT\xC3\x80_9\xE2\x82\xAC.sim"), &stations, &err))
-      << err;
+  ASSERT_TRUE(decode_stations(dir_.read("CITT\xC3\x80_9\xE2\x82\xAC.sim"), &stations, &err)) << err;
   EXPECT_EQ(stations[kRouteRecord].name, "CITT\xC0");
   EXPECT_EQ(stations[kScenarioRecord].name, "9\x80");
   EXPECT_TRUE(dir_.exists("CITT\xC3\x80_9\xE2\x82\xAC.dat"));

@@ -82,7 +82,8 @@ const Change kChanges[] = {
 };
 
 std::string apply(std::string text, const Change& c) {
-  if (std::string(c.find).empty()) return std::string(c.replace).empty() ? text : text + c.replace + "\r\n";
+  if (std::string(c.find).empty())
+    return std::string(c.replace).empty() ? text : text + c.replace + "\r\n";
   size_t at = text.find(c.find);
   if (at == std::string::npos) throw std::runtime_error(std::string("no ") + c.find);
   return text.replace(at, std::string(c.find).size(), c.replace);
@@ -93,7 +94,8 @@ std::vector<Pair> corpus() {
   std::string train = render_table(train_source_table());
   std::vector<Pair> pairs;
   for (const Change& c : kChanges) {
-    pairs.push_back({c.name, c.in_line ? apply(line, c) : line, c.in_line ? train : apply(train, c)});
+    pairs.push_back(
+        {c.name, c.in_line ? apply(line, c) : line, c.in_line ? train : apply(train, c)});
   }
   pairs.push_back({"built_in_no_plan", line, train, false});
   pairs.push_back({"empty_train", line, ""});
@@ -157,7 +159,8 @@ Outcome run(const Pair& p, const std::string& command, const std::vector<std::st
   char hex[20];
   for (const char* out : kOutputs) {
     if (dir.exists(out)) {
-      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv1a(dir.read(out))));
+      std::snprintf(hex, sizeof hex, "%016llx",
+                    static_cast<unsigned long long>(fnv1a(dir.read(out))));
       s << " " << hex;
     } else {
       s << " -";

@@ -94,8 +94,8 @@ TEST(TableWriter, JsonReadsBackAsTheSameValues) {
   const char* texts[] = {"", "BORGO \xC8", "tab\there", "\x7F\x81\x9D\"\\", "\x80 \x9F"};
   for (double v : values) {
     for (const char* t : texts) {
-      std::string json = table(OutputFormat::kJson, {{Field::of(-7), Field::of_text(t),
-                                                      Field::of_number(v)}});
+      std::string json =
+          table(OutputFormat::kJson, {{Field::of(-7), Field::of_text(t), Field::of_number(v)}});
       nlohmann::json parsed = nlohmann::json::parse(json);
       ASSERT_EQ(parsed.size(), 1u) << json;
       EXPECT_EQ(parsed[0]["n"], -7) << json;

@@ -72,9 +72,10 @@ struct Collector {
     Json related = Json::array();
     for (const Note& note : error.notes) {
       Location where = locate(note.at, texts, line_file);
-      related.push_back({{"location", {{"uri", workspace.uri_of(where.file)},
-                                       {"range", range_json(where.range)}}},
-                         {"message", utf8_from_1252(note.text)}});
+      related.push_back(
+          {{"location",
+            {{"uri", workspace.uri_of(where.file)}, {"range", range_json(where.range)}}},
+           {"message", utf8_from_1252(note.text)}});
       if (note.at.located()) target.notes.push_back(where);
     }
     if (!related.empty()) d["relatedInformation"] = std::move(related);

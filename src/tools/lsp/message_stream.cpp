@@ -43,7 +43,8 @@ long long length_of(std::string_view line) {
 bool skip_bytes(std::istream& in, unsigned long long count) {
   char buffer[65536];
   while (count > 0) {
-    std::streamsize chunk = static_cast<std::streamsize>(std::min<unsigned long long>(count, sizeof buffer));
+    std::streamsize chunk =
+        static_cast<std::streamsize>(std::min<unsigned long long>(count, sizeof buffer));
     in.read(buffer, chunk);
     if (in.gcount() != chunk) return false;
     count -= static_cast<unsigned long long>(chunk);
@@ -70,7 +71,7 @@ ReadStatus read_message(std::istream& in, std::string* body) {
   if (length < 0) return ReadStatus::kBadHeader;
   if (static_cast<unsigned long long>(length) > kMaxMessageBytes) {
     return skip_bytes(in, static_cast<unsigned long long>(length)) ? ReadStatus::kTooLarge
-                                                                    : ReadStatus::kEnd;
+                                                                   : ReadStatus::kEnd;
   }
   body->resize(static_cast<size_t>(length));
   in.read(body->data(), length);

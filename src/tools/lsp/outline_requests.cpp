@@ -77,9 +77,8 @@ Json record_symbol(const SourceText& text, const OutlineLine& line, const Listed
   std::string km = line.items.size() > 1 ? kilometre(line.items[1].text) : "";
   std::string name = km.empty() ? keyword : km + " " + keyword;
   // A station is known by its name, the last item of its line.
-  std::string detail = entry.kind == kSymbolStruct && line.items.size() > 2
-                           ? line.items.back().text
-                           : std::string();
+  std::string detail =
+      entry.kind == kSymbolStruct && line.items.size() > 2 ? line.items.back().text : std::string();
   return symbol(name, detail, entry.kind, line_range(text, line.line, line.line),
                 item_at(text, line.items.front()));
 }
@@ -114,9 +113,8 @@ Json folding_ranges(const SourceText& text, bool line_file) {
   Json ranges = Json::array();
   for (const OutlineSection& section : outline.sections) {
     if (section.last_line <= section.first_line) continue;
-    ranges.push_back({{"startLine", section.first_line},
-                      {"endLine", section.last_line},
-                      {"kind", "region"}});
+    ranges.push_back(
+        {{"startLine", section.first_line}, {"endLine", section.last_line}, {"kind", "region"}});
   }
   return ranges;
 }

@@ -20,8 +20,8 @@ constexpr const char* kGuidePlaces[] = {"../docs/authoring.md",
 // "5.4 stazione: station" -> "stazione: station".
 std::string_view without_number(std::string_view heading) {
   size_t i = 0;
-  while (i < heading.size() && (std::isdigit(static_cast<unsigned char>(heading[i])) ||
-                                heading[i] == '.')) {
+  while (i < heading.size() &&
+         (std::isdigit(static_cast<unsigned char>(heading[i])) || heading[i] == '.')) {
     ++i;
   }
   if (i > 0 && i < heading.size() && heading[i] == ' ') return heading.substr(i + 1);

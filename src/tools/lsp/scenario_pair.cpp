@@ -23,8 +23,7 @@ bool is_train_of(const std::string& name, const std::string& route) {
          name.size() > prefix.size() + kTrainSuffix.size();
 }
 
-std::vector<fs::path> trains_beside(const fs::path& line,
-                                    const std::vector<fs::path>& open_files) {
+std::vector<fs::path> trains_beside(const fs::path& line, const std::vector<fs::path>& open_files) {
   std::string name = line.filename().string();
   std::string route = name.substr(0, name.size() - kLineSuffix.size());
   fs::path dir = line.parent_path();
@@ -58,12 +57,9 @@ SourceRole role_of(const fs::path& file) {
 std::optional<ScenarioGroup> group_of(const fs::path& file, const FileThere& there,
                                       const std::vector<fs::path>& open_files) {
   switch (role_of(file)) {
-    case SourceRole::kOther:
-      return std::nullopt;
-    case SourceRole::kLine:
-      return ScenarioGroup{file, trains_beside(file, open_files)};
-    case SourceRole::kTrain:
-      break;
+    case SourceRole::kOther: return std::nullopt;
+    case SourceRole::kLine: return ScenarioGroup{file, trains_beside(file, open_files)};
+    case SourceRole::kTrain: break;
   }
   // The route name may hold underscores itself: the longest route whose
   // line file is there wins, as the file name ROUTE_CODE-.txt reads.

@@ -20,7 +20,8 @@ BuiltInSections read_sections(std::span<const char* const> lines, bool line_file
   for (const char* line : lines) bytes += std::string(line) + "\r\n";
   SourceOutline outline = outline_of(bytes, line_file);
   BuiltInSections sections;
-  for (const OutlineSection& section : outline.sections) sections.headings.push_back(section.heading);
+  for (const OutlineSection& section : outline.sections)
+    sections.headings.push_back(section.heading);
   for (const OutlineLine& line : outline.lines) {
     const OutlineSection* section = outline.section_at(line.line);
     if (line.heading || section == nullptr) continue;

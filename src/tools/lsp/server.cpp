@@ -45,9 +45,8 @@ Json capabilities() {
 
 // The document a request is about, when its URI is a file's.
 std::optional<fs::path> document_path(const Json& params) {
-  const Json* document = params.is_object() && params.contains("textDocument")
-                             ? &params["textDocument"]
-                             : nullptr;
+  const Json* document =
+      params.is_object() && params.contains("textDocument") ? &params["textDocument"] : nullptr;
   if (document == nullptr || !document->is_object() || !document->contains("uri") ||
       !(*document)["uri"].is_string()) {
     return std::nullopt;
@@ -91,9 +90,7 @@ void Server::reply_error(const Json& id, int code, const std::string& message) {
   send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
 }
 
-void Server::reply_parse_error(const std::string& why) {
-  reply_error(nullptr, kParseError, why);
-}
+void Server::reply_parse_error(const std::string& why) { reply_error(nullptr, kParseError, why); }
 
 void Server::handle(const std::string& body) {
   Json message = Json::parse(body, nullptr, /*allow_exceptions=*/false);
@@ -209,8 +206,7 @@ void Server::did_open(const Json& params) {
   std::string uri = document.at("uri").get<std::string>();
   std::optional<fs::path> file = path_from_uri(uri);
   if (!file) return;
-  workspace_.open(uri, *file, document.value("version", 0),
-                  document.at("text").get<std::string>());
+  workspace_.open(uri, *file, document.value("version", 0), document.at("text").get<std::string>());
   publish_for(*file);
 }
 

@@ -67,8 +67,8 @@ std::string keyword_help(const RecordRow& row, std::string_view keyword) {
 }
 
 std::string value_help(const CursorContext& context, const RecordField& field) {
-  std::string text = field_heading(field) + " of the " + context.row->name + ": " +
-                     field.meaning + "\n\nstored: " + field.storage;
+  std::string text = field_heading(field) + " of the " + context.row->name + ": " + field.meaning +
+                     "\n\nstored: " + field.storage;
   std::optional<long long> value = whole_number(context.item_text);
   if (!value) return text;
   if (field.unit == kMetres) {
@@ -126,9 +126,8 @@ Json hover(const SourceText& text, bool line_file, Position at) {
   std::string help;
   if (context.line->heading) {
     help = "**" + context.item_text + "**: a section heading" +
-           (is_general_heading(context.item_text)
-                ? "; the loader reads the file from here on"
-                : "; it only helps the reader");
+           (is_general_heading(context.item_text) ? "; the loader reads the file from here on"
+                                                  : "; it only helps the reader");
   } else if (context.row == nullptr) {
     if (context.item > 0) return nullptr;
     help = "`" + context.item_text + "` opens no record here: the loader passes it over";

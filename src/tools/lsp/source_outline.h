@@ -14,7 +14,7 @@
 namespace sc::lsp {
 
 struct OutlineItem {
-  std::string text;  // as the reader returns it: blanks trimmed, Windows-1252
+  std::string text;   // as the reader returns it: blanks trimmed, Windows-1252
   size_t offset = 0;  // of its first byte
 };
 

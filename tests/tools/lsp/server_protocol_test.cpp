@@ -27,9 +27,9 @@ std::string uri_of(const fs::path& file) { return "file://" + file.string(); }
 Json document(const fs::path& file) { return {{"uri", uri_of(file)}}; }
 
 Json open_params(const fs::path& file, const std::string& text, int version = 1) {
-  return {{"textDocument",
-           {{"uri", uri_of(file)}, {"languageId", "plaintext"}, {"version", version},
-            {"text", text}}}};
+  return {
+      {"textDocument",
+       {{"uri", uri_of(file)}, {"languageId", "plaintext"}, {"version", version}, {"text", text}}}};
 }
 
 Json change_params(const fs::path& file, const std::string& text, int version) {
@@ -83,8 +83,8 @@ class ServerTest : public ::testing::Test {
 
   // Asks the server something after an upset: it must still answer.
   void expect_alive(LspClient& client) {
-    std::optional<Json> reply = client.request("textDocument/documentSymbol",
-                                               {{"textDocument", document(line())}});
+    std::optional<Json> reply =
+        client.request("textDocument/documentSymbol", {{"textDocument", document(line())}});
     ASSERT_TRUE(reply) << "the server stopped answering";
     EXPECT_TRUE((*reply)["result"].is_array());
   }
@@ -97,8 +97,8 @@ TEST_F(ServerTest, StartsAndEndsAsTheProtocolSays) {
   Json result = client.initialize();
   const Json& caps = result["capabilities"];
   EXPECT_EQ(caps["textDocumentSync"]["change"], 1);
-  for (const char* provider : {"hoverProvider", "documentSymbolProvider", "foldingRangeProvider",
-                               "definitionProvider"}) {
+  for (const char* provider :
+       {"hoverProvider", "documentSymbolProvider", "foldingRangeProvider", "definitionProvider"}) {
     EXPECT_EQ(caps[provider], true) << provider;
   }
   EXPECT_TRUE(caps.contains("completionProvider"));
@@ -146,20 +146,20 @@ TEST_F(ServerTest, MalformedMessagesAreAnsweredAndPassedOver) {
   // Requests of the wrong shape are refused one by one.
   for (const Json& params : {Json("text"), Json{{"textDocument", document(line())}},
                              Json{{"textDocument", 3}, {"position", "x"}}}) {
-    client.send({{"jsonrpc", "2.0"}, {"id", 99}, {"method", "textDocument/hover"},
-                 {"params", params}});
+    client.send(
+        {{"jsonrpc", "2.0"}, {"id", 99}, {"method", "textDocument/hover"}, {"params", params}});
     std::optional<Json> reply = client.next_message();
     ASSERT_TRUE(reply) << params;
     EXPECT_TRUE(reply->contains("error") || (*reply)["result"].is_null()) << *reply;
   }
-  std::optional<Json> no_position = client.request("textDocument/hover",
-                                                   {{"textDocument", document(line())}});
+  std::optional<Json> no_position =
+      client.request("textDocument/hover", {{"textDocument", document(line())}});
   ASSERT_TRUE(no_position);
   EXPECT_EQ((*no_position)["error"]["code"], -32602);
   // An id nested a million deep is refused without being echoed.
   std::string deep_id = std::string(1000000, '[') + std::string(1000000, ']');
-  client.send_raw(lsp_frame("{\"jsonrpc\":\"2.0\",\"id\":" + deep_id +
-                            ",\"method\":\"shutdown\"}"));
+  client.send_raw(
+      lsp_frame("{\"jsonrpc\":\"2.0\",\"id\":" + deep_id + ",\"method\":\"shutdown\"}"));
   std::optional<Json> deep = client.next_message();
   ASSERT_TRUE(deep) << "no answer to a deeply nested id";
   EXPECT_EQ((*deep)["error"]["code"], -32600);
@@ -197,8 +197,8 @@ TEST_F(ServerTest, AnEditIsDiagnosedOnItsLineWithItsNoteAndLink) {
   // A signal where a speed board stands (line 33 of the line file), typed
   // before the last line, unsaved.
   size_t end = text.rfind("[fine]");
-  std::string edited = text.substr(0, end) + "segnale,  1000, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0\r\n" +
-                       text.substr(end);
+  std::string edited =
+      text.substr(0, end) + "segnale,  1000, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0\r\n" + text.substr(end);
   int edited_line = static_cast<int>(std::count(text.begin(), text.begin() + end, '\n'));
   client.notify("textDocument/didChange", change_params(train(), edited, 2));
   Json diagnostics = diagnostics_for(client, train());
@@ -342,15 +342,25 @@ TEST_F(ServerTest, HelpOnEachFieldComesFromTheRecordTable) {
     std::vector<std::string> says;
   };
   const Case cases[] = {
-      {"a keyword", false, 22, 3, {"**segnale**: signal record", "`tempo`", "`position` (m, from 350)"}},
-      {"a position", false, 22, 10, {"`position` (m, from 350) of the signal", "km 1.300, in cell 26",
-                                     "the object goes to cell 27",
-                                     "stored: signal cell position / 50 + 1"}},
+      {"a keyword",
+       false,
+       22,
+       3,
+       {"**segnale**: signal record", "`tempo`", "`position` (m, from 350)"}},
+      {"a position",
+       false,
+       22,
+       10,
+       {"`position` (m, from 350) of the signal", "km 1.300, in cell 26",
+        "the object goes to cell 27", "stored: signal cell position / 50 + 1"}},
       {"a value", false, 18, 28, {"`value 2`", "0 to 255", "stored: uint8 station value2"}},
       {"a station's name", false, 18, 72, {"`name`", "the station's name"}},
-      {"an out-of-range value", true, 20, 17, {"`gradient` (per mille, -100 to 155)",
-                                               "200 is outside the documented range",
-                                               "stored as 44"}},
+      {"an out-of-range value",
+       true,
+       20,
+       17,
+       {"`gradient` (per mille, -100 to 155)", "200 is outside the documented range",
+        "stored as 44"}},
       {"a general key", true, 1, 2, {"route length record", "`length` (m, 0 to 1000000)"}},
       {"a heading", false, 21, 3, {"**[segnali]**: a section heading"}},
   };
@@ -409,9 +419,9 @@ TEST_F(ServerTest, OutlineListsSectionsAndRecordsByKilometre) {
   const Json& symbols = (*reply)["result"];
   std::vector<std::string> sections;
   for (const Json& s : symbols) sections.push_back(s["name"]);
-  EXPECT_EQ(sections, (std::vector<std::string>{"[generale]", "[aderenze]", "[vel_limite]",
-                                                "[stazioni]", "[rallentamenti]", "[segnali]",
-                                                "[fine]"}));
+  EXPECT_EQ(sections,
+            (std::vector<std::string>{"[generale]", "[aderenze]", "[vel_limite]", "[stazioni]",
+                                      "[rallentamenti]", "[segnali]", "[fine]"}));
   const Json& stations = symbols[3]["children"];
   ASSERT_EQ(stations.size(), 3u);
   EXPECT_EQ(stations[1]["name"], "km 10.000 stazione");

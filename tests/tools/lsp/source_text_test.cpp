@@ -13,11 +13,11 @@ TEST(SourceText, EditorTextBecomesTheBytesTheLoaderReads) {
   };
   const Case cases[] = {
       {"plain, 1\r\n", "plain, 1\r\n"},
-      {"CITT\xc3\x89", "CITT\xc9"},                // É: one byte
-      {"\xe2\x82\xac 5", "\x80 5"},                // €: 0x80
-      {"\xc2\x81", "\x81"},                        // an unassigned byte's control character
-      {"\xe4\xb8\xad", "\xe4\xb8\xad"},            // no Windows-1252 form: kept in UTF-8
-      {"\xff\xfe", "\xff\xfe"},                    // not UTF-8: kept as it came
+      {"CITT\xc3\x89", "CITT\xc9"},      // É: one byte
+      {"\xe2\x82\xac 5", "\x80 5"},      // €: 0x80
+      {"\xc2\x81", "\x81"},              // an unassigned byte's control character
+      {"\xe4\xb8\xad", "\xe4\xb8\xad"},  // no Windows-1252 form: kept in UTF-8
+      {"\xff\xfe", "\xff\xfe"},          // not UTF-8: kept as it came
   };
   for (const Case& c : cases) EXPECT_EQ(SourceText::from_editor(c.utf8).bytes(), c.bytes) << c.utf8;
 }
@@ -25,8 +25,8 @@ TEST(SourceText, EditorTextBecomesTheBytesTheLoaderReads) {
 TEST(SourceText, PositionsCountUtf16UnitsAndEveryLineEnd) {
   // Line 0 ends in CR LF, line 1 in LF, line 2 in CR; line 1 holds "é" (one
   // byte, one unit), "中" (three bytes, one unit) and "𝄞" (four bytes, two units).
-  SourceText text = SourceText::from_editor(
-      "ab,c\r\n\xc3\xa9\xe4\xb8\xad\xf0\x9d\x84\x9e,x\nlast\rend");
+  SourceText text =
+      SourceText::from_editor("ab,c\r\n\xc3\xa9\xe4\xb8\xad\xf0\x9d\x84\x9e,x\nlast\rend");
   ASSERT_EQ(text.line_count(), 4);
   EXPECT_EQ(text.line_text(0), "ab,c");
   EXPECT_EQ(text.line_text(1), "\xe9\xe4\xb8\xad\xf0\x9d\x84\x9e,x");
@@ -38,9 +38,8 @@ TEST(SourceText, PositionsCountUtf16UnitsAndEveryLineEnd) {
     Position position;
   };
   const Case cases[] = {
-      {1, 1, {0, 0}},  {1, 4, {0, 3}},   {2, 1, {1, 0}},   {2, 2, {1, 1}},
-      {2, 5, {1, 2}},  {2, 9, {1, 4}},   {2, 10, {1, 5}},  {2, 99, {1, 6}},
-      {3, 1, {2, 0}},  {4, 3, {3, 2}},
+      {1, 1, {0, 0}}, {1, 4, {0, 3}},  {2, 1, {1, 0}},  {2, 2, {1, 1}}, {2, 5, {1, 2}},
+      {2, 9, {1, 4}}, {2, 10, {1, 5}}, {2, 99, {1, 6}}, {3, 1, {2, 0}}, {4, 3, {3, 2}},
   };
   for (const Case& c : cases) {
     Position p = text.position_of(c.line, c.byte_column);
