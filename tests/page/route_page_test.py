@@ -16,11 +16,9 @@ import json
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
@@ -39,6 +37,7 @@ if not CHROMIUM or not DRIVER:
 
 from selenium import webdriver  # noqa: E402  (only once Chromium is known to be there)
 from selenium.common.exceptions import NoAlertPresentException  # noqa: E402
+from selenium.webdriver.chrome.service import Service  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
@@ -115,25 +114,7 @@ def start_browser(profile):
                  "--window-size=1400,1000", "--user-data-dir=" + profile):
         options.add_argument(flag)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-    # The driver is started here and reached at 127.0.0.1, not at "localhost":
-    # a bare system without /etc/hosts (a fresh chroot) resolves no such name.
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        port = probe.getsockname()[1]
-    driver = subprocess.Popen([DRIVER, "--port=%d" % port],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + 30
-    while True:
-        try:
-            socket.create_connection(("127.0.0.1", port), 1).close()
-            break
-        except OSError:
-            if time.monotonic() > deadline or driver.poll() is not None:
-                driver.kill()
-                raise RuntimeError("chromedriver did not start on port %d" % port)
-            time.sleep(0.1)
-    browser = webdriver.Remote(command_executor="http://127.0.0.1:%d" % port, options=options)
-    return browser, driver
+    return webdriver.Chrome(service=Service(DRIVER), options=options)
 
 
 class RoutePage(unittest.TestCase):
@@ -141,13 +122,11 @@ class RoutePage(unittest.TestCase):
     def setUpClass(cls):
         cls.work = tempfile.mkdtemp(prefix="route-page-")
         make_pages(cls.work)
-        cls.browser, cls.driver = start_browser(os.path.join(cls.work, "profile"))
+        cls.browser = start_browser(os.path.join(cls.work, "profile"))
 
     @classmethod
     def tearDownClass(cls):
         cls.browser.quit()
-        cls.driver.terminate()
-        cls.driver.wait(10)
         shutil.rmtree(cls.work, ignore_errors=True)
 
     def open(self, name):
