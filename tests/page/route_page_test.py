@@ -16,6 +16,7 @@ import json
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -33,6 +34,13 @@ if "--screenshot" in sys.argv:
 
 if not CHROMIUM or not DRIVER:
     print("route page test skipped: chromium or chromedriver is not installed")
+    sys.exit(77)
+# The driver and the browser talk over "localhost"; a bare system without
+# /etc/hosts (a fresh chroot) resolves no such name, and no browser starts.
+try:
+    socket.getaddrinfo("localhost", None)
+except OSError:
+    print("route page test skipped: the name \"localhost\" does not resolve here (no /etc/hosts)")
     sys.exit(77)
 
 from selenium import webdriver  # noqa: E402  (only once Chromium is known to be there)
