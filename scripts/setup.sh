@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config python3 dpkg-dev file man-db
+  cmake g++ make ccache pkg-config python3 dpkg-dev file man-db
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev libfltk1.3-dev libx11-dev libcairo2-dev libxml2-utils jq
   clang libclang-rt-14-dev llvm
