@@ -32,8 +32,8 @@ import threading
 import unittest
 import urllib.parse
 
-CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
-DRIVER = shutil.which("chromedriver")
+from browser import require_browser, start_browser
+
 if len(sys.argv) < 3:
     sys.exit(__doc__)
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -42,20 +42,9 @@ SCREENSHOT = None
 if "--screenshot" in sys.argv:
     SCREENSHOT = os.path.abspath(sys.argv[sys.argv.index("--screenshot") + 1])
 
-if not CHROMIUM or not DRIVER:
-    print("route page test skipped: chromium or chromedriver is not installed")
-    sys.exit(77)
-# The driver and the browser talk over "localhost"; a bare system without
-# /etc/hosts (a fresh chroot) resolves no such name, and no browser starts.
-try:
-    socket.getaddrinfo("localhost", None)
-except OSError:
-    print("route page test skipped: the name \"localhost\" does not resolve here (no /etc/hosts)")
-    sys.exit(77)
+require_browser("route page test")
 
-from selenium import webdriver  # noqa: E402  (only once Chromium is known to be there)
-from selenium.common.exceptions import NoAlertPresentException  # noqa: E402
-from selenium.webdriver.chrome.service import Service  # noqa: E402
+from selenium.common.exceptions import NoAlertPresentException  # noqa: E402  (only once Chromium is known to be there)
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
@@ -124,22 +113,18 @@ def make_pages(work):
         "--out", os.path.join(work, "hostile.html"), cwd=hostile)
 
 
+def open_browser(profile):
+    """The browser every test here uses: its requests are logged, so that a
+    test can tell the page fetched nothing."""
+    return start_browser(profile, "1400,1000",
+                         ("--disable-quic", "--disable-component-update", "--disable-sync"),
+                         ("browser", "performance"))
+
+
 def data_line(browser, item):
     """The source line of an object of the page's data."""
     return browser.execute_script(
         "return routePage.data.sourceLines[arguments[0]].text", item["src"])
-
-
-def start_browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = CHROMIUM
-    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                 "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync",
-                 "--window-size=1400,1000", "--user-data-dir=" + profile):
-        options.add_argument(flag)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-    return webdriver.Chrome(service=Service(DRIVER), options=options)
 
 
 class RoutePage(unittest.TestCase):
@@ -147,7 +132,7 @@ class RoutePage(unittest.TestCase):
     def setUpClass(cls):
         cls.work = tempfile.mkdtemp(prefix="route-page-")
         make_pages(cls.work)
-        cls.browser = start_browser(os.path.join(cls.work, "profile"))
+        cls.browser = open_browser(os.path.join(cls.work, "profile"))
 
     @classmethod
     def tearDownClass(cls):
@@ -393,7 +378,7 @@ class LivePage(unittest.TestCase):
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         cls.url = cls.server.stdout.readline().strip()
         cls.port = int(re.fullmatch(r"http://127\.0\.0\.1:(\d+)/", cls.url).group(1))
-        cls.browser = start_browser(os.path.join(cls.work, "profile"))
+        cls.browser = open_browser(os.path.join(cls.work, "profile"))
 
     @classmethod
     def tearDownClass(cls):
@@ -534,7 +519,7 @@ class EditorPage(unittest.TestCase):
         cls.work = tempfile.mkdtemp(prefix="editor-page-")
         cls.dir = os.path.join(cls.work, "example")
         shutil.copytree(os.path.join(SOURCE_DIR, "examples"), cls.dir)
-        cls.browser = start_browser(os.path.join(cls.work, "profile"))
+        cls.browser = open_browser(os.path.join(cls.work, "profile"))
         cls.server = LanguageServer(cls.dir)
 
     @classmethod

@@ -15,28 +15,18 @@ its scheduled time. Exits 77 (skipped) when Chromium is absent.
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
 import unittest
 
-CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
-DRIVER = shutil.which("chromedriver")
+from browser import require_browser, start_browser
+
 if len(sys.argv) < 2:
     sys.exit(__doc__)
 PROGRAM = os.path.abspath(sys.argv[1])
-if not CHROMIUM or not DRIVER:
-    print("run panels test skipped: chromium or chromedriver is not installed")
-    sys.exit(77)
-try:
-    socket.getaddrinfo("localhost", None)
-except OSError:
-    print("run panels test skipped: the name \"localhost\" does not resolve here (no /etc/hosts)")
-    sys.exit(77)
+require_browser("run panels test")
 
-from selenium import webdriver  # noqa: E402
-from selenium.webdriver.chrome.service import Service  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
@@ -75,15 +65,8 @@ class RunPanels(unittest.TestCase):
     def setUpClass(cls):
         cls.work = tempfile.mkdtemp(prefix="run-panels-")
         page = make_page(cls.work)
-        options = webdriver.ChromeOptions()
-        options.binary_location = CHROMIUM
-        for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--window-size=1400,1200",
-                     "--force-device-scale-factor=1",
-                     "--user-data-dir=" + os.path.join(cls.work, "profile")):
-            options.add_argument(flag)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        cls.browser = webdriver.Chrome(service=Service(DRIVER), options=options)
+        cls.browser = start_browser(os.path.join(cls.work, "profile"), "1400,1200",
+                                    ("--force-device-scale-factor=1",))
         cls.browser.get("file://" + page)
 
     @classmethod
