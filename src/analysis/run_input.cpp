@@ -59,8 +59,8 @@ std::vector<TimedStation> stations_of(const StationTable& stations,
   std::vector<TimedStation> timed;
   for (int n = kFirstStationRecord; n < kFirstSignboardRecord; ++n) {
     const StationRecord& s = stations[static_cast<size_t>(n)];
-    if (s.timeOfDay == 0) continue;
-    TimedStation t{s.name, s.position, s.timeOfDay, {}};
+    if (s.time_of_day == 0) continue;
+    TimedStation t{s.name, s.position, s.time_of_day, {}};
     size_t line = static_cast<size_t>(n - kFirstStationRecord);
     if (line < lines.size()) t.at = lines[line]->at;
     timed.push_back(std::move(t));
@@ -76,8 +76,8 @@ RunInput run_input_of(const CellArray& cells, const StationTable& stations,
   in.limit_kmh.resize(static_cast<size_t>(speed_cells(cells)));
   in.gradient_per_mille.resize(in.limit_kmh.size());
   for (size_t c = 0; c < in.limit_kmh.size(); ++c) {
-    in.limit_kmh[c] = line_speed_kmh(cells[c].lineSpeed);
-    in.gradient_per_mille[c] = gradient_per_mille(cells[c].gradientCode);
+    in.limit_kmh[c] = line_speed_kmh(cells[c].line_speed);
+    in.gradient_per_mille[c] = gradient_per_mille(cells[c].gradient_code);
   }
   in.slowdowns = slowdowns_of(cells, records);
   for (const Slowdown& d : in.slowdowns) {
@@ -88,7 +88,7 @@ RunInput run_input_of(const CellArray& cells, const StationTable& stations,
     }
   }
   in.stations = stations_of(stations, records);
-  in.braked_mass = stations[kTrainRecord].zoneStart;
+  in.braked_mass = stations[kTrainRecord].zone_start;
   return in;
 }
 

@@ -74,8 +74,8 @@ std::vector<std::string> output_names(const ScenarioFiles& files) {
 int compile_and_write(const CompileJob& job, SourceFiles& sources, ProgressUi& ui,
                       std::ostream& err) {
   CompilerState state;
-  state.routeName = job.route_name;
-  state.scenarioCode = job.scenario_code;
+  state.route_name = job.route_name;
+  state.scenario_code = job.scenario_code;
   CompileRun run;
   if (job.report_to) {
     job.report_to(run);

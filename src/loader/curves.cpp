@@ -43,9 +43,9 @@ const CurveClass* find_class(const std::string& keyword) {
 Next curve_record(LoadContext& ctx, const std::string& keyword) {
   int32_t start = ctx.in().read_int32();
   int32_t length = ctx.in().read_int32();
-  if (beyond_cells(start, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(start);
+  if (beyond_cells(start, kObjectMargin, ctx.state.cell_upper)) return ctx.beyond_end(start);
   int32_t end = add32(start, length);
-  if (end > ctx.state.planUpper) return ctx.beyond_end(start);
+  if (end > ctx.state.plan_upper) return ctx.beyond_end(start);
   const CurveClass* cls = find_class(keyword);
   if (cls == nullptr) return ctx.leave_with(ErrorCode::kCurve);
   // Points up to the cursor are already drawn: the curve loses what lies before it.
@@ -69,7 +69,7 @@ void plan_start(CompilerState& state) {
 
 void finish_plan(LoadContext& ctx) {
   if (!ctx.run.with_plan) return;
-  int32_t last = ctx.state.planUpper - 2;
+  int32_t last = ctx.state.plan_upper - 2;
   if (ctx.line.plan_cursor > last) return;
   ctx.state.plan.extend(ctx.line.plan_cursor, last, 0.0, false);
   ctx.line.plan_cursor = last + 1;

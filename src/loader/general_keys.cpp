@@ -11,10 +11,10 @@ namespace {
 constexpr int32_t kRepetitionGrid = 50;
 
 void size_arrays(CompilerState& state, int32_t length, bool with_plan) {
-  state.planUpper = length + kRouteMargin;
-  state.cellUpper = static_cast<int32_t>(cell_of(length + kRouteMargin));
-  state.cells.assign(static_cast<size_t>(state.cellUpper) + 1, TrackCell{});
-  if (with_plan) state.plan.start(state.planUpper);
+  state.plan_upper = length + kRouteMargin;
+  state.cell_upper = static_cast<int32_t>(cell_of(length + kRouteMargin));
+  state.cells.assign(static_cast<size_t>(state.cell_upper) + 1, TrackCell{});
+  if (with_plan) state.plan.start(state.plan_upper);
 }
 
 void read_progressive(LoadContext& ctx, int record) {
@@ -26,7 +26,7 @@ void read_progressive(LoadContext& ctx, int record) {
   progressive = unpack_progressive(r);
   progressive.start = in.read_int32();
   pack(r, progressive);
-  ctx.progressive_items[static_cast<size_t>(kProgressiveUnoRecord - record)] = in.last_item();
+  ctx.diag.progressive_items[static_cast<size_t>(kProgressiveUnoRecord - record)] = in.last_item();
   progressive.post = in.read_int32();
   pack(r, progressive);
   progressive.add = in.read_int32();

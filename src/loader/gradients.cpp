@@ -12,8 +12,8 @@ namespace {
 // The code keeps the low byte of any gradient, so it cannot overflow.
 void write_gradient(LoadContext& ctx) {
   uint8_t code = gradient_code(ctx.line.previous_gradient);
-  if (ctx.line.gradient_cursor <= ctx.state.cellUpper) {
-    ctx.cell(ctx.line.gradient_cursor).gradientCode = code;
+  if (ctx.line.gradient_cursor <= ctx.state.cell_upper) {
+    ctx.cell(ctx.line.gradient_cursor).gradient_code = code;
   }
   ++ctx.line.gradient_cursor;
 }
@@ -34,7 +34,7 @@ void warn_wrap(LoadContext& ctx, int32_t gradient) {
 Next gradient_record(LoadContext& ctx, const std::string& /*item*/) {
   int32_t start = ctx.in().read_int32();
   int32_t gradient = ctx.in().read_int32();
-  if (beyond_cells(start, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(start);
+  if (beyond_cells(start, kObjectMargin, ctx.state.cell_upper)) return ctx.beyond_end(start);
   double first_cell = cell_of(start);
   warn_backwards(ctx, "gradient", start, ctx.line.gradient_cursor, first_cell,
                  ctx.line.gradient_points++ > 0);
@@ -51,7 +51,7 @@ Next gradient_record(LoadContext& ctx, const std::string& /*item*/) {
 void finish_gradients(LoadContext& ctx) {
   do {
     write_gradient(ctx);
-  } while (ctx.line.gradient_cursor < ctx.state.cellUpper - 2);
+  } while (ctx.line.gradient_cursor < ctx.state.cell_upper - 2);
 }
 
 }  // namespace sc

@@ -42,9 +42,9 @@ Next read_general_section(LoadContext& ctx) {
 
 // A progressive line whose triple the ordering replaced by zeros.
 void warn_dropped_progressives(LoadContext& ctx) {
-  const ProgressiveSources& order = ctx.progressive_order;
+  const ProgressiveSources& order = ctx.diag.progressive_order;
   for (int i = 0; i < 3; ++i) {
-    const std::optional<ItemSpot>& item = ctx.progressive_items[static_cast<size_t>(i)];
+    const std::optional<ItemSpot>& item = ctx.diag.progressive_items[static_cast<size_t>(i)];
     if (!item || std::find(order.begin(), order.end(), i) != order.end()) continue;
     ctx.warn(kWarnOutOfRange,
              "this kilometre progressive is not stored: ordering the three by their starts "
@@ -58,8 +58,8 @@ void warn_dropped_progressives(LoadContext& ctx) {
 
 Next load_line_source(LoadContext& ctx) {
   CompilerState& state = ctx.state;
-  state.stations[kRouteRecord].name = state.routeName;
-  state.stations[kScenarioRecord].name = state.scenarioCode;
+  state.stations[kRouteRecord].name = state.route_name;
+  state.stations[kScenarioRecord].name = state.scenario_code;
   if (!ctx.sources.exists(SourceKind::kLine)) {
     ctx.record(ErrorCode::kNoLineSource);
     return Next::kLeave;
@@ -67,13 +67,13 @@ Next load_line_source(LoadContext& ctx) {
   ctx.open(SourceKind::kLine);
   ctx.part = RecordPart::kGeneral;
   if (!find_general_section(ctx, false)) return ctx.leave_with(ErrorCode::kNoGeneralSection);
-  ctx.general_heading = ctx.in().last_item();
+  ctx.diag.general_heading = ctx.in().last_item();
   if (read_general_section(ctx) == Next::kLeave) return Next::kLeave;
   if (!state.has_cells()) return ctx.leave_with(ErrorCode::kNoRouteLength);
 
-  ctx.progressive_order = order_progressives(state);
+  ctx.diag.progressive_order = order_progressives(state);
   warn_dropped_progressives(ctx);
-  state.mountainCount = 0;
+  state.mountain_count = 0;
   ctx.line = LineCursors{};
   if (ctx.run.with_plan) plan_start(state);
   ctx.part = RecordPart::kLine;

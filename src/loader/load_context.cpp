@@ -90,7 +90,7 @@ RecordedError LoadContext::located(ErrorCode code, std::optional<int32_t> positi
     static_cast<SourceSpot&>(e) = spot_of(item);
   } else if (code == ErrorCode::kNoRouteLength) {
     // The section that should have given it.
-    static_cast<SourceSpot&>(e) = spot_at(SourceKind::kLine, general_heading);
+    static_cast<SourceSpot&>(e) = spot_at(SourceKind::kLine, diag.general_heading);
   } else if (code == ErrorCode::kNoLineSource || code == ErrorCode::kNoGeneralSection) {
     // The file, but no line of it: the text names it.
     e.file = display_name(SourceKind::kLine);
@@ -154,15 +154,17 @@ void LoadContext::record_failure(const RuntimeFailure& failure) {
     return;
   }
   ItemSpot keyword = reader->record_item(0);
-  std::string name = current_record != nullptr ? std::string(current_record) + " " : std::string();
-  const RecordRow* row = current_record != nullptr ? find_record(part, keyword_text()) : nullptr;
+  std::string name =
+      diag.current_record != nullptr ? std::string(diag.current_record) + " " : std::string();
+  const RecordRow* row =
+      diag.current_record != nullptr ? find_record(part, keyword_text()) : nullptr;
   std::optional<ShortRecord> short_line;
   if (row != nullptr && failure.where() != Where::kRecord) short_line = short_record(*reader, *row);
   if (failure.where() == Where::kItem && short_line) {
     // The author must mend the short line, not the next one that reading
     // went on into.
     static_cast<SourceSpot&>(e) = spot_at(*open_kind, short_line->line_end);
-    e.detail = short_record_text(current_record, *short_line);
+    e.detail = short_record_text(diag.current_record, *short_line);
     e.notes.push_back(Note{spot_at(*open_kind, reader->last_item()),
                            "reading went on into this line: " + failure.detail()});
   } else if (failure.where() == Where::kItem) {
@@ -194,7 +196,7 @@ void LoadContext::record_earlier_failure(const RuntimeFailure& failure) {
   // The value is checked when the next record of its kind (or the file's
   // end) writes it out.
   if (open_kind && reader->record_items() > 0) {
-    std::string name = current_record != nullptr ? current_record : "record";
+    std::string name = diag.current_record != nullptr ? diag.current_record : "record";
     e.notes.push_back(
         Note{spot_at(*open_kind, reader->record_item(0)),
              "the value is checked when it is written out, on reading the " + name + " here"});
@@ -218,33 +220,34 @@ void LoadContext::warn_overwrite(int32_t index, const std::string& what_is_lost)
   Warning w;
   static_cast<SourceSpot&>(w) = spot_of(1);
   w.name = kWarnOverwrite;
-  std::string name = current_record != nullptr ? current_record : "record";
+  std::string name = diag.current_record != nullptr ? diag.current_record : "record";
   std::string n = std::to_string(index);
   w.text = "the " + name + " replaces the " + std::string(object_kind(cell(index).kind).noun) +
            " in cell " + n + "; " + what_is_lost;
   size_t i = static_cast<size_t>(index);
-  if (i < owners.size() && owners[i].kind) {
-    const CellOwner& owner = owners[i];
+  if (i < diag.owners.size() && diag.owners[i].kind) {
+    const CellOwner& owner = diag.owners[i];
     std::string what = owner.what != nullptr ? owner.what : "record";
     w.notes.push_back(
         Note{spot_at(*owner.kind, owner.spot), "the " + what + " here took cell " + n + " first"});
     // The cell is the current record's from now on.
-    owners[i] = CellOwner{};
+    diag.owners[i] = CellOwner{};
   }
   run.on_warning(w);
 }
 
 bool LoadContext::note_approach(int32_t index, uint8_t before, bool quiet) {
-  if (!open_kind || index < 0 || index > state.cellUpper) return false;
-  if (approach_owners.size() != state.cells.size()) approach_owners.resize(state.cells.size());
-  CellOwner& owner = approach_owners[static_cast<size_t>(index)];
-  uint8_t now = cell(index).approachCode;
+  if (!open_kind || index < 0 || index > state.cell_upper) return false;
+  if (diag.approach_owners.size() != state.cells.size())
+    diag.approach_owners.resize(state.cells.size());
+  CellOwner& owner = diag.approach_owners[static_cast<size_t>(index)];
+  uint8_t now = cell(index).approach_code;
   bool warned = !quiet && before != 0 && before != now && owner.kind && run.on_warning;
   if (warned) {
     Warning w;
     static_cast<SourceSpot&>(w) = spot_of(1);
     w.name = kWarnOverwrite;
-    std::string name = current_record != nullptr ? current_record : "record";
+    std::string name = diag.current_record != nullptr ? diag.current_record : "record";
     std::string what = owner.what != nullptr ? owner.what : "record";
     std::string n = std::to_string(index);
     w.text = "the " + name + " replaces the approach code " + std::to_string(before) + " of cell " +
@@ -253,20 +256,20 @@ bool LoadContext::note_approach(int32_t index, uint8_t before, bool quiet) {
                            "the " + what + " here wrote the approach code of cell " + n});
     run.on_warning(w);
   }
-  owner = CellOwner{open_kind, reader->record_item(1), current_record};
+  owner = CellOwner{open_kind, reader->record_item(1), diag.current_record};
   return warned;
 }
 
 void LoadContext::claim(int32_t first, int32_t last) {
   if (!open_kind) return;
-  if (owners.size() != state.cells.size()) owners.resize(state.cells.size());
+  if (diag.owners.size() != state.cells.size()) diag.owners.resize(state.cells.size());
   int32_t from = std::max(first, 0);
-  int32_t to = std::min(last, state.cellUpper);
+  int32_t to = std::min(last, state.cell_upper);
   for (int32_t c = from; c <= to; ++c) {
-    CellOwner& owner = owners[static_cast<size_t>(c)];
+    CellOwner& owner = diag.owners[static_cast<size_t>(c)];
     if (owner.kind || cell(c).is_free()) continue;
-    owner = CellOwner{open_kind, reader->record_item(1), current_record};
-    if (run.on_record) claimed.push_back(c);
+    owner = CellOwner{open_kind, reader->record_item(1), diag.current_record};
+    if (run.on_record) diag.claimed.push_back(c);
     if (static_cast<size_t>(c) == kHeaderCell) {
       run.header_cell_owner =
           Note{spot_at(*open_kind, owner.spot), owner.what ? owner.what : "record"};
@@ -280,13 +283,13 @@ Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t positi
     return Next::kGoOn;
   }
   RecordedError e = located(*refused, position);
-  bool inside = index >= 0 && index <= state.cellUpper;
+  bool inside = index >= 0 && index <= state.cell_upper;
   if (inside && !cell(index).is_free()) {
     std::string n = std::to_string(index);
     e.detail = "cell " + n + " already holds a " + std::string(object_kind(cell(index).kind).noun);
     size_t i = static_cast<size_t>(index);
-    if (i < owners.size() && owners[i].kind) {
-      const CellOwner& owner = owners[i];
+    if (i < diag.owners.size() && diag.owners[i].kind) {
+      const CellOwner& owner = diag.owners[i];
       std::string what = owner.what != nullptr ? owner.what : "record";
       e.notes.push_back(Note{spot_at(*owner.kind, owner.spot),
                              "the " + what + " here took cell " + n + " first"});
@@ -299,16 +302,16 @@ Next LoadContext::after_placing(std::optional<ErrorCode> refused, int32_t positi
 void LoadContext::add_move_fix(RecordedError& e, int32_t position, int32_t index) const {
   // The nearest free cell, looking both ways; the record keeps its place
   // inside its cell, so every cell it takes moves by the same number.
-  for (int32_t step = 1; step <= state.cellUpper; ++step) {
+  for (int32_t step = 1; step <= state.cell_upper; ++step) {
     for (int32_t c : {index - step, index + step}) {
-      if (c < 1 || c > state.cellUpper || !state.cells[static_cast<size_t>(c)].is_free()) continue;
+      if (c < 1 || c > state.cell_upper || !state.cells[static_cast<size_t>(c)].is_free()) continue;
       int64_t moved = int64_t{position} + int64_t{c - index} * kCellLength;
       if (moved < 0 || moved > INT32_MAX) continue;
       if (reader->record_items() < 2) return;
       ItemSpot item = reader->record_item(1);
       std::string_view written = item_at(reader->bytes(), item);
       std::string to = std::to_string(moved);
-      std::string what = current_record != nullptr ? current_record : "record";
+      std::string what = diag.current_record != nullptr ? diag.current_record : "record";
       std::string title = "move the ";
       title.append(what).append(" to ").append(to).append(" m, the nearest free cell (");
       title.append(std::to_string(c)).append(")");
@@ -350,18 +353,18 @@ std::string LoadContext::keyword_text() const {
 
 void LoadContext::report_record() {
   if (!run.on_record || !open_kind) {
-    claimed.clear();
+    diag.claimed.clear();
     return;
   }
   LoadedRecord r;
   r.at = spot_of(0);
-  if (current_record != nullptr) r.name = current_record;
-  r.row = current_row;
+  if (diag.current_record != nullptr) r.name = diag.current_record;
+  r.row = diag.current_row;
   std::optional<int64_t> first = reader->record_number(1);
   if (first && *first >= INT32_MIN && *first <= INT32_MAX)
     r.position = static_cast<int32_t>(*first);
-  r.cells = std::move(claimed);
-  claimed.clear();
+  r.cells = std::move(diag.claimed);
+  diag.claimed.clear();
   run.on_record(r);
 }
 

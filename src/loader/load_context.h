@@ -1,5 +1,7 @@
 // Working values of one load: the open source, the cursors of the line and
-// train halves, and the steps every handler shares to end the load.
+// train halves that the model's values follow, the diagnostic bookkeeping
+// beside them (load_diagnostics.h), and the steps every handler shares to
+// end the load.
 #ifndef SC_LOADER_LOAD_CONTEXT_H_
 #define SC_LOADER_LOAD_CONTEXT_H_
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "loader/item_reader.h"
+#include "loader/load_diagnostics.h"
 #include "loader/record_table.h"
 #include "loader/runtime_failure.h"
 #include "loader/source_files.h"
@@ -33,18 +36,6 @@ inline constexpr int32_t kMaxPlanCursor = 1000000;
 inline constexpr int32_t kObjectMargin = 100;
 inline constexpr int32_t kStationMargin = 800;
 
-// The record that took a cell first, for the note of an occupied-cell error.
-struct CellOwner {
-  std::optional<SourceKind> kind;  // unset: nobody took the cell
-  ItemSpot spot;                   // the record's position item
-  const char* what = nullptr;      // the record's name
-};
-
-// For records 81, 82 and 83, the triple each took after ordering: 0 for the
-// "uno" line's, 1 for "due", 2 for "tre", kZeroed for none.
-inline constexpr int kZeroed = -1;
-using ProgressiveSources = std::array<int, 3>;
-
 // Where the line half stands; set afresh once the general section is read.
 struct LineCursors {
   int32_t gradient_cursor = 0;
@@ -58,15 +49,11 @@ struct LineCursors {
 struct TrainCursors {
   int32_t speed_cursor = 0;
   int32_t previous_speed = 0;
-  ItemSpot previous_speed_item;  // diagnostics only: the item previous_speed came from
   int32_t adhesion_cursor = 0;
   int32_t previous_adhesion = 0;
   int speed_points = 0;  // read so far, for the order checks
   int adhesion_points = 0;
   int32_t station_number = 1;
-  // Diagnostics only: the last timed station's time and its hours item.
-  std::optional<int32_t> previous_time;
-  ItemSpot previous_time_item;
   int32_t signboard_limit = kFirstSignboardRecord;  // stations stay below the signboards
 };
 
@@ -83,25 +70,10 @@ struct LoadContext {
   std::string source_bytes[2];               // kept after closing, for the notes
   std::unique_ptr<ItemReader> reader;
 
-  // Diagnostics only: none of this reaches the model.
   RecordPart part = RecordPart::kGeneral;  // what the record loop is reading
-  const char* current_record = nullptr;    // name of the record being read
-  const RecordRow* current_row = nullptr;  // the first row whose handler read it
-  int quiet_line = 0;                      // a line already reported: its other items say nothing
-  int train_records = 0;                   // records of the train file the loader knew
-  int train_passed_over = 0;               // lines of the train file passed over with a warning
-  ItemSpot general_heading;                // the line file's "[generale]" item
-  // The first value of the "uno", "due" and "tre" progressive lines, and
-  // where each triple went.
-  std::array<std::optional<ItemSpot>, 3> progressive_items;
-  ProgressiveSources progressive_order{kZeroed, kZeroed, kZeroed};
-  std::vector<CellOwner> owners;
-  // The cells the current record took first, for the run's on_record.
-  std::vector<int32_t> claimed;
-  std::vector<CellOwner> approach_owners;  // who wrote each cell's approach code
-
   LineCursors line;
   TrainCursors train;
+  LoadDiagnostics diag;  // what is kept only to say things well
 
   // Opens a source for reading. Throws RuntimeFailure when it cannot be read.
   void open(SourceKind kind);

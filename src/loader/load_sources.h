@@ -8,7 +8,7 @@
 
 namespace sc {
 
-// Requires: the station table cleared, routeName, scenarioCode and
+// Requires: the station table cleared, route_name, scenario_code and
 // run.with_plan set, run.error_code 0. On return run.error_code holds 0 or the
 // error that ended loading; the arrays may be partly filled.
 void load_sources(CompilerState& state, CompileRun& run, SourceFiles& sources);

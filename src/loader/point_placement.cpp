@@ -8,7 +8,7 @@ namespace sc {
 std::optional<int32_t> point_object_cell(LoadContext& ctx, int32_t position,
                                          const PointPlacement& how, Next& leave) {
   double at = how.covering_cell ? cell_of(position) : cell_after(position);
-  if (beyond_cells(position, kObjectMargin, ctx.state.cellUpper) || at < 0) {
+  if (beyond_cells(position, kObjectMargin, ctx.state.cell_upper) || at < 0) {
     leave = ctx.beyond_end(position);
     return std::nullopt;
   }

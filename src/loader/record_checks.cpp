@@ -37,9 +37,9 @@ std::string elsewhere(RecordPart part, std::string_view item) {
 void warn_unknown(LoadContext& ctx, std::string_view keyword) {
   ItemSpot key = ctx.in().record_item(0);
   std::string_view word = trimmed_item(keyword);
-  if (word.empty() || is_section_heading(word) || key.line == ctx.quiet_line) return;
-  ctx.quiet_line = key.line;
-  if (ctx.part == RecordPart::kTrain) ++ctx.train_passed_over;
+  if (word.empty() || is_section_heading(word) || key.line == ctx.diag.quiet_line) return;
+  ctx.diag.quiet_line = key.line;
+  if (ctx.part == RecordPart::kTrain) ++ctx.diag.train_passed_over;
   Warning w;
   static_cast<SourceSpot&>(w) = ctx.spot_of(0);
   w.name = kWarnUnknownRecord;
@@ -110,17 +110,10 @@ void warn_utf8(LoadContext& ctx) {
   }
 }
 
+// The items left on the line that hold something, split as the reader splits.
 int count_items(std::string_view rest) {
   int items = 0;
-  size_t start = 0;
-  while (start <= rest.size()) {
-    size_t comma = rest.find(',', start);
-    std::string_view item = rest.substr(
-        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    if (!trimmed_item(item).empty()) ++items;
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
+  for (const ItemSpan& item : items_of_line(rest)) items += item.end > item.start ? 1 : 0;
   return items;
 }
 
@@ -144,7 +137,7 @@ void warn_short(LoadContext& ctx, const ShortRecord& s) {
   Warning w;
   static_cast<SourceSpot&>(w) = ctx.spot_at(*ctx.open_kind, s.line_end);
   w.name = kWarnMissingItems;
-  w.text = short_record_text(ctx.current_record, s) +
+  w.text = short_record_text(ctx.diag.current_record, s) +
            (s.needs - s.values == 1 ? "; it is taken from line " : "; they are taken from line ") +
            std::to_string(s.next->line);
   w.notes.push_back(Note{ctx.spot_at(*ctx.open_kind, *s.next), "reading went on into this line"});
@@ -153,7 +146,7 @@ void warn_short(LoadContext& ctx, const ShortRecord& s) {
 
 void warn_extra(LoadContext& ctx, const RecordRow* row, int extra) {
   ItemReader& in = ctx.in();
-  std::string name = ctx.current_record;
+  std::string name = ctx.diag.current_record;
   Warning w;
   static_cast<SourceSpot&>(w) = ctx.spot_at(*ctx.open_kind, in.next_item());
   w.name = kWarnExtraItems;
@@ -182,19 +175,19 @@ void warn_shape(LoadContext& ctx, const RecordRow* row) {
   // Nothing read after the keyword: a record skipped on purpose (a curve
   // compiled without the plan); its values pass as items of no record.
   if (in.record_items() == 1) {
-    ctx.quiet_line = key.line;
+    ctx.diag.quiet_line = key.line;
     return;
   }
   std::optional<ShortRecord> s = row != nullptr ? short_record(in, *row) : std::nullopt;
   if (s) {
     warn_short(ctx, *s);
-    ctx.quiet_line = in.last_item().line;
+    ctx.diag.quiet_line = in.last_item().line;
     return;
   }
   if (in.eof() || in.at_line_start()) return;
   int extra = count_items(in.rest_of_line());
   if (extra == 0) return;
-  ctx.quiet_line = key.line;
+  ctx.diag.quiet_line = key.line;
   warn_extra(ctx, row, extra);
 }
 
@@ -240,20 +233,21 @@ void note_before_general(LoadContext& ctx, std::string_view item, std::optional<
 
 void warn_before_general(LoadContext& ctx, const std::optional<ItemSpot>& first) {
   if (!first || !ctx.open_kind) return;
-  if (ctx.part == RecordPart::kTrain) ++ctx.train_passed_over;
+  if (ctx.part == RecordPart::kTrain) ++ctx.diag.train_passed_over;
   ctx.warn(kWarnBeforeGeneral, "everything before the [generale] item is passed over",
            ctx.spot_at(*ctx.open_kind, *first));
 }
 
 void begin_record(LoadContext& ctx, std::string_view keyword) {
   ctx.in().begin_record();
-  ctx.current_record = record_name(ctx.part, keyword);
-  if (ctx.current_record != nullptr && ctx.part == RecordPart::kTrain) ++ctx.train_records;
+  ctx.diag.current_record = record_name(ctx.part, keyword);
+  if (ctx.diag.current_record != nullptr && ctx.part == RecordPart::kTrain)
+    ++ctx.diag.train_records;
 }
 
 void check_record(LoadContext& ctx, std::string_view keyword) {
   if (!ctx.run.on_warning || !ctx.open_kind) return;
-  if (ctx.current_record == nullptr) {
+  if (ctx.diag.current_record == nullptr) {
     warn_unknown(ctx, keyword);
     return;
   }

@@ -26,12 +26,12 @@ bool find_general_section(LoadContext& ctx, bool heading_may_end_file) {
 
 Next dispatch_record(LoadContext& ctx, const std::string& item) {
   Next next = Next::kGoOn;
-  ctx.current_row = nullptr;
+  ctx.diag.current_row = nullptr;
   for (const RecordRow& row : record_table(ctx.part).rows) {
     if (next != Next::kGoOn) break;
     if (!matches(row, item)) continue;
     if (row.needs_plan && !ctx.run.with_plan) continue;
-    if (ctx.current_row == nullptr) ctx.current_row = &row;
+    if (ctx.diag.current_row == nullptr) ctx.diag.current_row = &row;
     next = row.handler(ctx, item);
   }
   return next;

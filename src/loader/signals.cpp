@@ -37,7 +37,7 @@ void write_signal(CompilerState& state, int32_t c, const SignalCell& values) {
   for (int k = 1; k <= kApproachCells; ++k) {
     int32_t before = c - 2 * k;  // 100, 200, 300, 400 m before the signal
     if (before >= 0) {
-      state.cells[static_cast<size_t>(before)].approachCode = signal_approach_code(signal, k);
+      state.cells[static_cast<size_t>(before)].approach_code = signal_approach_code(signal, k);
     }
   }
 }
@@ -52,7 +52,7 @@ Next signal_record(LoadContext& ctx, const std::string& /*item*/) {
   Next next = place_point_object(ctx, position, kSignalPlacement, [&](TrackCell&, int32_t index) {
     c = index;
     for (int k = 1; k <= kApproachCells; ++k) {
-      if (c - 2 * k >= 0) before[static_cast<size_t>(k)] = ctx.cell(c - 2 * k).approachCode;
+      if (c - 2 * k >= 0) before[static_cast<size_t>(k)] = ctx.cell(c - 2 * k).approach_code;
     }
     write_signal(ctx.state, c, values);
   });

@@ -71,7 +71,7 @@ Next slowdown_record(LoadContext& ctx, const std::string& /*item*/) {
   int32_t v[6];
   for (int32_t& value : v) value = ctx.in().read_int32();
   int32_t x = v[0];
-  int32_t upper = ctx.state.cellUpper;
+  int32_t upper = ctx.state.cell_upper;
   if (beyond_cells(x, kObjectMargin, upper) || cell_after(x) < 0) return ctx.beyond_end(x);
   double end_cell = cell_after(add32(x, v[2]));
   if (end_cell < 0 || end_cell > upper) return ctx.beyond_end(x);

@@ -8,6 +8,7 @@
 #include "model/cell_geometry.h"
 #include "model/cell_layout.h"
 #include "model/narrowing.h"
+#include "model/reading_text.h"
 #include "model/record_layout.h"
 #include "model/windows_1252.h"
 
@@ -83,8 +84,8 @@ void write_approach_codes(LoadContext& ctx, int32_t zone_end) {
     double cell = in_cells(zone_end) - k - 1;
     if (cell > 1) {
       auto index = static_cast<int32_t>(round_half_even(cell));
-      uint8_t before = ctx.cell(index).approachCode;
-      ctx.cell(index).approachCode = station_approach_code(k);
+      uint8_t before = ctx.cell(index).approach_code;
+      ctx.cell(index).approach_code = station_approach_code(k);
       warned = ctx.note_approach(index, before, warned) || warned;
     }
   }
@@ -108,17 +109,12 @@ void warn_order(LoadContext& ctx, int n, int32_t position) {
 constexpr int32_t kHalfDay = 12 * 3600;
 constexpr size_t kHoursItem = 14;
 
-std::string clock_text(int32_t seconds) {
-  auto two = [](int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-  return two(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
-}
-
 void warn_timetable_order(LoadContext& ctx, int32_t time) {
   if (time == 0) return;  // 0, 0, 0: no time
-  std::optional<int32_t> before = ctx.train.previous_time;
-  ItemSpot before_item = ctx.train.previous_time_item;
-  ctx.train.previous_time = time;
-  ctx.train.previous_time_item = ctx.in().record_item(kHoursItem);
+  std::optional<int32_t> before = ctx.diag.train.previous_time;
+  ItemSpot before_item = ctx.diag.train.previous_time_item;
+  ctx.diag.train.previous_time = time;
+  ctx.diag.train.previous_time_item = ctx.in().record_item(kHoursItem);
   if (!before || time >= *before || *before - time > kHalfDay || time < 0 || *before < 0) return;
   Warning w;
   static_cast<SourceSpot&>(w) = ctx.spot_of(kHoursItem);
@@ -148,7 +144,7 @@ Next read_placement(LoadContext& ctx, int n, StationData& s, int32_t& length) {
   s.position = in.read_int32();
   int32_t position = s.position;
   warn_order(ctx, n, position);
-  if (beyond_cells(position, kStationMargin, ctx.state.cellUpper)) return ctx.beyond_end(position);
+  if (beyond_cells(position, kStationMargin, ctx.state.cell_upper)) return ctx.beyond_end(position);
   if (position % kStationGrid != 0) return ctx.leave_with(ErrorCode::kStationGrid, position);
   s.type = in.read_uint8();
   length = in.read_int32();
@@ -169,7 +165,7 @@ void clear_short_values(int n, StationData& s, int32_t length) {
 Next mark_station(LoadContext& ctx, int n, const StationData& s) {
   if (s.type >= kUnmarkedTypes) return Next::kGoOn;
   double mark = cell_before(s.zone_end);
-  if (mark > ctx.state.cellUpper) return ctx.beyond_end(s.position);
+  if (mark > ctx.state.cell_upper) return ctx.beyond_end(s.position);
   if (!is_stop_type(s.type)) {
     write_approach_codes(ctx, s.zone_end);
     warn_lost_approach(ctx, s.zone_end);

@@ -26,15 +26,15 @@ uint8_t speed_code(int32_t speed, const ItemSpot& from) {
 }
 
 void write_speed(LoadContext& ctx) {
-  uint8_t code = speed_code(ctx.train.previous_speed, ctx.train.previous_speed_item);
-  if (ctx.train.speed_cursor <= ctx.state.cellUpper)
-    ctx.cell(ctx.train.speed_cursor).lineSpeed = code;
+  uint8_t code = speed_code(ctx.train.previous_speed, ctx.diag.train.previous_speed_item);
+  if (ctx.train.speed_cursor <= ctx.state.cell_upper)
+    ctx.cell(ctx.train.speed_cursor).line_speed = code;
   ++ctx.train.speed_cursor;
 }
 
 void write_adhesion(LoadContext& ctx) {
-  if (ctx.train.adhesion_cursor <= ctx.state.cellUpper) {
-    ctx.cell(ctx.train.adhesion_cursor).adhesionCode = adhesion_code(ctx.train.previous_adhesion);
+  if (ctx.train.adhesion_cursor <= ctx.state.cell_upper) {
+    ctx.cell(ctx.train.adhesion_cursor).adhesion_code = adhesion_code(ctx.train.previous_adhesion);
   }
   ++ctx.train.adhesion_cursor;
 }
@@ -43,24 +43,24 @@ void write_adhesion(LoadContext& ctx) {
 Next speed_point(LoadContext& ctx) {
   int32_t p = ctx.in().read_int32();
   int32_t v = ctx.in().read_int32();
-  if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
+  if (beyond_cells(p, kObjectMargin, ctx.state.cell_upper)) return ctx.beyond_end(p);
   double n = cell_of(p);
   warn_backwards(ctx, "speed point", p, ctx.train.speed_cursor, n, ctx.train.speed_points++ > 0);
   if (n >= 1) {
     do {
-      if (ctx.train.speed_cursor >= ctx.state.cellUpper) break;
+      if (ctx.train.speed_cursor >= ctx.state.cell_upper) break;
       write_speed(ctx);
     } while (ctx.train.speed_cursor < n);
   }
   ctx.train.previous_speed = v;
-  ctx.train.previous_speed_item = ctx.in().record_item(2);
+  ctx.diag.train.previous_speed_item = ctx.in().record_item(2);
   return Next::kGoOn;
 }
 
 Next adhesion_point(LoadContext& ctx) {
   int32_t p = ctx.in().read_int32();
   int32_t a = ctx.in().read_int32();
-  if (beyond_cells(p, kObjectMargin, ctx.state.cellUpper)) return ctx.beyond_end(p);
+  if (beyond_cells(p, kObjectMargin, ctx.state.cell_upper)) return ctx.beyond_end(p);
   double n = cell_of(p);
   warn_backwards(ctx, "adhesion point", p, ctx.train.adhesion_cursor, n,
                  ctx.train.adhesion_points++ > 0);
@@ -140,7 +140,7 @@ void record_progressive_error(LoadContext& ctx, int source, bool start) {
   RecordedError e = ctx.located(ErrorCode::kProgressive, std::nullopt);
   constexpr const char* kNames[] = {"uno", "due", "tre"};
   std::optional<ItemSpot> first =
-      source == kZeroed ? std::nullopt : ctx.progressive_items[static_cast<size_t>(source)];
+      source == kZeroed ? std::nullopt : ctx.diag.progressive_items[static_cast<size_t>(source)];
   if (first) {
     e.detail = std::string("the ") + (start ? "start" : "end") + " of the \"" + kNames[source] +
                "\" progressive";
@@ -154,7 +154,7 @@ void record_progressive_error(LoadContext& ctx, int source, bool start) {
 }  // namespace
 
 void finish_train_source(LoadContext& ctx) {
-  int32_t last = ctx.state.cellUpper - 2;
+  int32_t last = ctx.state.cell_upper - 2;
   do {
     write_speed(ctx);
   } while (ctx.train.speed_cursor < last);
@@ -165,7 +165,7 @@ void finish_train_source(LoadContext& ctx) {
   for (int i = 0; i < 3; ++i) {
     ProgressiveData progressive = unpack_progressive(ctx.record_at(records[i]));
     if (off_grid(progressive.start) || off_grid(progressive.post)) {
-      record_progressive_error(ctx, ctx.progressive_order[static_cast<size_t>(i)],
+      record_progressive_error(ctx, ctx.diag.progressive_order[static_cast<size_t>(i)],
                                off_grid(progressive.start));
       return;
     }
@@ -180,7 +180,7 @@ Next load_train_source(LoadContext& ctx) {
   }
   ctx.open(SourceKind::kTrain);
   ctx.part = RecordPart::kTrain;
-  ctx.current_record = nullptr;
+  ctx.diag.current_record = nullptr;
   bool started = find_train_start(ctx);
   ItemSpot heading = ctx.in().last_item();
   if (!started) {
@@ -199,10 +199,11 @@ Next load_train_source(LoadContext& ctx) {
     ctx.warn(w);
   }
   ctx.train = TrainCursors{};
+  ctx.diag.train = TrainNotes{};
   ctx.train.signboard_limit = ctx.line.signboard_record;
   Next next = read_record_lines(ctx);
   // Lines were written, but every one of them was passed over.
-  if (started && ctx.train_records == 0 && ctx.train_passed_over > 0) {
+  if (started && ctx.diag.train_records == 0 && ctx.diag.train_passed_over > 0) {
     ctx.warn(kWarnNoTrainRecords,
              "the train file gives no record the loader reads, only lines it passes over: the "
              "scenario has no station, no signal, and line speed and adhesion 0 everywhere",

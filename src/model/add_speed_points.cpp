@@ -28,9 +28,9 @@ struct Band {
 };
 constexpr Band kLookBackBands[] = {{7, 5}, {13, 11}, {20, 18}};
 
-// Cells outside 0..cellUpper are absent: not free and of no kind.
+// Cells outside 0..cell_upper are absent: not free and of no kind.
 TrackCell* cell_at(CompilerState& state, int32_t i) {
-  if (i < 0 || i > state.cellUpper || static_cast<size_t>(i) >= state.cells.size()) {
+  if (i < 0 || i > state.cell_upper || static_cast<size_t>(i) >= state.cells.size()) {
     return nullptr;
   }
   return &state.cells[static_cast<size_t>(i)];
@@ -92,17 +92,17 @@ void look_back_points(CompilerState& state, CompileRun& run, int32_t c) {
   }
 }
 
-// The first slowdown end after the start at c, if any up to cellUpper. Marking
+// The first slowdown end after the start at c, if any up to cell_upper. Marking
 // never creates or removes an end, so the search may run before the points.
 std::optional<int32_t> find_slowdown_end(CompilerState& state, int32_t c) {
-  for (int32_t p = c + 1; p <= state.cellUpper; ++p) {
+  for (int32_t p = c + 1; p <= state.cell_upper; ++p) {
     if (has_kind(state, p, kSlowdownEnd)) return p;
   }
   return std::nullopt;
 }
 
 // A point every 8 cells from the start at c up to the end cell (or
-// cellUpper); the count restarts from the cell actually marked. After a
+// cell_upper); the count restarts from the cell actually marked. After a
 // failure the count has passed 8 and places nothing more.
 void points_inside_slowdown(CompilerState& state, CompileRun& run, int32_t c, int32_t last) {
   int32_t n = 0;
@@ -138,7 +138,7 @@ void points_around_slowdown(CompilerState& state, CompileRun& run, int32_t c) {
   look_back_points(state, run, c);
   std::optional<int32_t> end = find_slowdown_end(state, c);
   if (unpack_slowdown(*cell_at(state, c)).speed < kSlowSlowdownSpeed) {
-    points_inside_slowdown(state, run, c, end.value_or(state.cellUpper));
+    points_inside_slowdown(state, run, c, end.value_or(state.cell_upper));
   }
   if (end) point_after_slowdown(state, run, *end);
 }
@@ -146,7 +146,7 @@ void points_around_slowdown(CompilerState& state, CompileRun& run, int32_t c) {
 }  // namespace
 
 void add_speed_points(CompilerState& state, CompileRun& run) {
-  const int32_t last = state.cellUpper - 2;
+  const int32_t last = state.cell_upper - 2;
   for (int32_t c = 1; c <= last; ++c) {
     if (has_kind(state, c, kSlowdownWarning)) points_before_warned_signals(state, run, c);
     if (has_kind(state, c, kSlowdownStart)) points_around_slowdown(state, run, c);

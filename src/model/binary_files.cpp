@@ -12,73 +12,73 @@ namespace {
 
 char* store_cell(char* p, const TrackCell& c) {
   p = store_u8(p, c.kind);
-  p = store_i16(p, c.valueA);
-  p = store_i16(p, c.valueB);
-  p = store_i16(p, c.valueC);
-  p = store_i16(p, c.valueD);
-  p = store_u8(p, c.signalTime);
-  p = store_u8(p, c.approachCode);
-  p = store_u8(p, c.sceneryCode);
-  p = store_u8(p, c.lineSpeed);
-  p = store_u8(p, c.gradientCode);
-  return store_u8(p, c.adhesionCode);
+  p = store_i16(p, c.value_a);
+  p = store_i16(p, c.value_b);
+  p = store_i16(p, c.value_c);
+  p = store_i16(p, c.value_d);
+  p = store_u8(p, c.signal_time);
+  p = store_u8(p, c.approach_code);
+  p = store_u8(p, c.scenery_code);
+  p = store_u8(p, c.line_speed);
+  p = store_u8(p, c.gradient_code);
+  return store_u8(p, c.adhesion_code);
 }
 
 void put_station(std::string& out, const StationRecord& r) {
   put_u8(out, r.kind);
-  put_i32(out, r.zoneStart);
-  put_i32(out, r.zoneEnd);
+  put_i32(out, r.zone_start);
+  put_i32(out, r.zone_end);
   put_i32(out, r.position);
-  put_u8(out, r.flagA);
+  put_u8(out, r.flag_a);
   // A name never exceeds 65535 bytes: the loader refuses longer texts.
   put_u16(out, static_cast<uint16_t>(r.name.size()));
   out += r.name;
-  put_i16(out, r.wordA);
-  put_i16(out, r.wordB);
-  put_i16(out, r.wordC);
-  put_i16(out, r.wordD);
-  put_i16(out, r.wordE);
-  put_u8(out, r.byteA);
-  put_u8(out, r.byteB);
-  put_u8(out, r.byteC);
-  put_u8(out, r.byteD);
-  put_i32(out, r.timeOfDay);
+  put_i16(out, r.word_a);
+  put_i16(out, r.word_b);
+  put_i16(out, r.word_c);
+  put_i16(out, r.word_d);
+  put_i16(out, r.word_e);
+  put_u8(out, r.byte_a);
+  put_u8(out, r.byte_b);
+  put_u8(out, r.byte_c);
+  put_u8(out, r.byte_d);
+  put_i32(out, r.time_of_day);
 }
 
 TrackCell get_cell(ByteReader& in) {
   TrackCell c;
   c.kind = in.u8();
-  c.valueA = in.i16();
-  c.valueB = in.i16();
-  c.valueC = in.i16();
-  c.valueD = in.i16();
-  c.signalTime = in.u8();
-  c.approachCode = in.u8();
-  c.sceneryCode = in.u8();
-  c.lineSpeed = in.u8();
-  c.gradientCode = in.u8();
-  c.adhesionCode = in.u8();
+  c.value_a = in.i16();
+  c.value_b = in.i16();
+  c.value_c = in.i16();
+  c.value_d = in.i16();
+  c.signal_time = in.u8();
+  c.approach_code = in.u8();
+  c.scenery_code = in.u8();
+  c.line_speed = in.u8();
+  c.gradient_code = in.u8();
+  c.adhesion_code = in.u8();
   return c;
 }
 
 StationRecord get_station(ByteReader& in) {
   StationRecord r;
   r.kind = in.u8();
-  r.zoneStart = in.i32();
-  r.zoneEnd = in.i32();
+  r.zone_start = in.i32();
+  r.zone_end = in.i32();
   r.position = in.i32();
-  r.flagA = in.u8();
+  r.flag_a = in.u8();
   r.name = in.text(in.u16());
-  r.wordA = in.i16();
-  r.wordB = in.i16();
-  r.wordC = in.i16();
-  r.wordD = in.i16();
-  r.wordE = in.i16();
-  r.byteA = in.u8();
-  r.byteB = in.u8();
-  r.byteC = in.u8();
-  r.byteD = in.u8();
-  r.timeOfDay = in.i32();
+  r.word_a = in.i16();
+  r.word_b = in.i16();
+  r.word_c = in.i16();
+  r.word_d = in.i16();
+  r.word_e = in.i16();
+  r.byte_a = in.u8();
+  r.byte_b = in.u8();
+  r.byte_c = in.u8();
+  r.byte_d = in.u8();
+  r.time_of_day = in.i32();
   return r;
 }
 

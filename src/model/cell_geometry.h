@@ -24,9 +24,9 @@ inline double cell_after(int32_t p) { return round_half_even(in_cells(p) + 1.0);
 // The cell before metre p, where spans and station zones end: round(p / 50 - 1).
 inline double cell_before(int32_t p) { return round_half_even(in_cells(p) - 1.0); }
 
-// The bound test "(P + margin) / 50 greater than cellUpper", without overflow.
-inline bool beyond_cells(int32_t p, int32_t margin, int32_t cellUpper) {
-  return (static_cast<double>(p) + margin) / kCellLength > cellUpper;
+// The bound test "(P + margin) / 50 greater than cell_upper", without overflow.
+inline bool beyond_cells(int32_t p, int32_t margin, int32_t cell_upper) {
+  return (static_cast<double>(p) + margin) / kCellLength > cell_upper;
 }
 
 }  // namespace sc

@@ -37,112 +37,112 @@ int32_t right_speed(int16_t v) { return v % kLeftSpeedFactor * kRightSpeedUnit; 
 
 void pack(TrackCell& cell, const SignalCell& s) {
   cell.kind = kSignal;
-  cell.valueD = low16(int64_t{s.rapp} * kDigitBase + signal_code(s));
-  cell.valueA = low16(int64_t{s.s1} * kDigitBase + s.d1);
-  cell.valueB = low16(int64_t{s.s2} * kDigitBase + s.d2);
-  cell.valueC = low16(int64_t{s.s3} * kDigitBase + s.d3);
-  cell.signalTime = s.sx == kTimedSignal ? low8(s.tempo) : 0;
+  cell.value_d = low16(int64_t{s.rapp} * kDigitBase + signal_code(s));
+  cell.value_a = low16(int64_t{s.s1} * kDigitBase + s.d1);
+  cell.value_b = low16(int64_t{s.s2} * kDigitBase + s.d2);
+  cell.value_c = low16(int64_t{s.s3} * kDigitBase + s.d3);
+  cell.signal_time = s.sx == kTimedSignal ? low8(s.tempo) : 0;
 }
 
 SignalCell unpack_signal(const TrackCell& cell) {
   SignalCell s;
-  int code = cell.valueD % kDigitBase;
+  int code = cell.value_d % kDigitBase;
   s.sx = code / 3;
   s.dx = code % 3;
-  s.rapp = cell.valueD / kDigitBase;
-  s.s1 = cell.valueA / kDigitBase;
-  s.s2 = cell.valueB / kDigitBase;
-  s.s3 = cell.valueC / kDigitBase;
-  s.d1 = cell.valueA % kDigitBase;
-  s.d2 = cell.valueB % kDigitBase;
-  s.d3 = cell.valueC % kDigitBase;
-  s.tempo = cell.signalTime;
+  s.rapp = cell.value_d / kDigitBase;
+  s.s1 = cell.value_a / kDigitBase;
+  s.s2 = cell.value_b / kDigitBase;
+  s.s3 = cell.value_c / kDigitBase;
+  s.d1 = cell.value_a % kDigitBase;
+  s.d2 = cell.value_b % kDigitBase;
+  s.d3 = cell.value_c % kDigitBase;
+  s.tempo = cell.signal_time;
   return s;
 }
 
 void pack(TrackCell& cell, CellKind kind, const SlowdownCell& slowdown) {
   cell.kind = kind;
-  if (slowdown.d_v != 0) cell.valueB = low16(slowdown.d_v);
-  cell.valueA = low16(slowdown.speed);
-  cell.valueC = low16(slowdown.f_tt);
+  if (slowdown.d_v != 0) cell.value_b = low16(slowdown.d_v);
+  cell.value_a = low16(slowdown.speed);
+  cell.value_c = low16(slowdown.f_tt);
 }
 
 SlowdownCell unpack_slowdown(const TrackCell& cell) {
-  return {cell.valueA, cell.valueC, cell.valueB};
+  return {cell.value_a, cell.value_c, cell.value_b};
 }
 
 void pack(TrackCell& cell, const SlowdownWarningCell& warning) {
   cell.kind = kSlowdownWarning;
-  if (warning.d_v != 0) cell.valueB = low16(warning.d_v);
-  cell.valueA = low16(warning.speed);
+  if (warning.d_v != 0) cell.value_b = low16(warning.d_v);
+  cell.value_a = low16(warning.speed);
 }
 
 SlowdownWarningCell unpack_slowdown_warning(const TrackCell& cell) {
-  return {cell.valueA, cell.valueB};
+  return {cell.value_a, cell.value_b};
 }
 
 void pack(TrackCell& cell, const WarningApproachCell& approach) {
   cell.kind = kWarningApproach;
-  cell.valueA = approach.marker;
-  if (approach.with_d_v) cell.valueB = approach.marker;
+  cell.value_a = approach.marker;
+  if (approach.with_d_v) cell.value_b = approach.marker;
 }
 
 WarningApproachCell unpack_warning_approach(const TrackCell& cell) {
-  return {cell.valueA, cell.valueB != 0};
+  return {cell.value_a, cell.value_b != 0};
 }
 
 std::optional<PackOverflow> pack(TrackCell& cell, const SpeedBoardCell& board) {
   cell.kind = kSpeedBoard;
-  if (auto o = board_speed(board.left_a, board.right_a, cell.valueA)) return o;
-  if (auto o = board_speed(board.left_b, board.right_b, cell.valueB)) return o;
-  if (auto o = board_speed(board.left_c, board.right_c, cell.valueC)) return o;
-  cell.valueD = low16(int32_t{board.left_stripes} * kDigitBase + board.right_stripes);
+  if (auto o = board_speed(board.left_a, board.right_a, cell.value_a)) return o;
+  if (auto o = board_speed(board.left_b, board.right_b, cell.value_b)) return o;
+  if (auto o = board_speed(board.left_c, board.right_c, cell.value_c)) return o;
+  cell.value_d = low16(int32_t{board.left_stripes} * kDigitBase + board.right_stripes);
   return std::nullopt;
 }
 
 SpeedBoardCell unpack_speed_board(const TrackCell& cell) {
   SpeedBoardCell b;
-  b.left_a = left_speed(cell.valueA);
-  b.left_b = left_speed(cell.valueB);
-  b.left_c = left_speed(cell.valueC);
-  b.right_a = right_speed(cell.valueA);
-  b.right_b = right_speed(cell.valueB);
-  b.right_c = right_speed(cell.valueC);
-  b.left_stripes = static_cast<int16_t>(cell.valueD / kDigitBase);
-  b.right_stripes = static_cast<int16_t>(cell.valueD % kDigitBase);
+  b.left_a = left_speed(cell.value_a);
+  b.left_b = left_speed(cell.value_b);
+  b.left_c = left_speed(cell.value_c);
+  b.right_a = right_speed(cell.value_a);
+  b.right_b = right_speed(cell.value_b);
+  b.right_c = right_speed(cell.value_c);
+  b.left_stripes = static_cast<int16_t>(cell.value_d / kDigitBase);
+  b.right_stripes = static_cast<int16_t>(cell.value_d % kDigitBase);
   return b;
 }
 
 void pack(TrackCell& cell, const StationMarkCell& mark) {
   cell.kind = kStationMark;
-  cell.valueA = mark.record;
+  cell.value_a = mark.record;
 }
 
-StationMarkCell unpack_station_mark(const TrackCell& cell) { return {cell.valueA}; }
+StationMarkCell unpack_station_mark(const TrackCell& cell) { return {cell.value_a}; }
 
 void pack(TrackCell& cell, const SpeedPointCell& point) {
   cell.kind = kSpeedPoint;
-  cell.valueA = point.kmh;
+  cell.value_a = point.kmh;
 }
 
-SpeedPointCell unpack_speed_point(const TrackCell& cell) { return {cell.valueA}; }
+SpeedPointCell unpack_speed_point(const TrackCell& cell) { return {cell.value_a}; }
 
 void pack(TrackCell& cell, const SignboardCell& board) {
   cell.kind = kSignboard;
-  cell.valueA = board.text_record;
+  cell.value_a = board.text_record;
 }
 
-SignboardCell unpack_signboard(const TrackCell& cell) { return {cell.valueA}; }
+SignboardCell unpack_signboard(const TrackCell& cell) { return {cell.value_a}; }
 
 void pack(TrackCell& cell, const HeaderCell& header) {
-  cell.valueA = header.file_mark;
-  cell.valueB = header.check_code;
+  cell.value_a = header.file_mark;
+  cell.value_b = header.check_code;
 }
 
-HeaderCell unpack_header(const TrackCell& cell) { return {cell.valueA, cell.valueB}; }
+HeaderCell unpack_header(const TrackCell& cell) { return {cell.value_a, cell.value_b}; }
 
 std::array<int16_t, 4> unpack_unknown(const TrackCell& cell) {
-  return {cell.valueA, cell.valueB, cell.valueC, cell.valueD};
+  return {cell.value_a, cell.value_b, cell.value_c, cell.value_d};
 }
 
 uint8_t station_approach_code(int cells_before_mark) {

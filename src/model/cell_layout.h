@@ -7,8 +7,8 @@
 // Usage:
 //   pack(cell, SpeedPointCell{120});            // cell.kind becomes kSpeedPoint
 //   int kmh = unpack_speed_point(cell).kmh;     // 120
-//   cell.approachCode = signal_approach_code(signal, 1);
-//   ApproachCode code = unpack_approach(cell.approachCode);
+//   cell.approach_code = signal_approach_code(signal, 1);
+//   ApproachCode code = unpack_approach(cell.approach_code);
 #ifndef SC_MODEL_CELL_LAYOUT_H_
 #define SC_MODEL_CELL_LAYOUT_H_
 

@@ -35,23 +35,23 @@ enum CellKind : uint8_t {
 
 struct TrackCell {
   uint8_t kind = 0;
-  int16_t valueA = 0;
-  int16_t valueB = 0;
-  int16_t valueC = 0;
-  int16_t valueD = 0;
-  uint8_t signalTime = 0;
-  uint8_t approachCode = 0;
-  uint8_t sceneryCode = 0;
-  uint8_t lineSpeed = 0;
-  uint8_t gradientCode = 0;
-  uint8_t adhesionCode = 0;
+  int16_t value_a = 0;
+  int16_t value_b = 0;
+  int16_t value_c = 0;
+  int16_t value_d = 0;
+  uint8_t signal_time = 0;
+  uint8_t approach_code = 0;
+  uint8_t scenery_code = 0;
+  uint8_t line_speed = 0;
+  uint8_t gradient_code = 0;
+  uint8_t adhesion_code = 0;
 
   // A mountain post does not block anything placed later.
   bool is_free() const { return kind == kFree || kind == kMountainPost; }
-  int line_speed_kmh() const { return sc::line_speed_kmh(lineSpeed); }
-  int gradient_per_mille() const { return sc::gradient_per_mille(gradientCode); }
-  int scenery() const { return scenery_kind(sceneryCode); }
-  int adhesion() const { return adhesion_value(adhesionCode); }
+  int line_speed_kmh() const { return sc::line_speed_kmh(line_speed); }
+  int gradient_per_mille() const { return sc::gradient_per_mille(gradient_code); }
+  int scenery() const { return scenery_kind(scenery_code); }
+  int adhesion() const { return adhesion_value(adhesion_code); }
 };
 
 using CellArray = std::vector<TrackCell>;
@@ -59,21 +59,21 @@ using CellArray = std::vector<TrackCell>;
 // Texts are byte strings in Windows-1252, one byte per character.
 struct StationRecord {
   uint8_t kind = 0;
-  int32_t zoneStart = 0;
-  int32_t zoneEnd = 0;
+  int32_t zone_start = 0;
+  int32_t zone_end = 0;
   int32_t position = 0;
-  uint8_t flagA = 0;
+  uint8_t flag_a = 0;
   std::string name;
-  int16_t wordA = 0;
-  int16_t wordB = 0;
-  int16_t wordC = 0;
-  int16_t wordD = 0;
-  int16_t wordE = 0;
-  uint8_t byteA = 0;
-  uint8_t byteB = 0;
-  uint8_t byteC = 0;
-  uint8_t byteD = 0;
-  int32_t timeOfDay = 0;
+  int16_t word_a = 0;
+  int16_t word_b = 0;
+  int16_t word_c = 0;
+  int16_t word_d = 0;
+  int16_t word_e = 0;
+  uint8_t byte_a = 0;
+  uint8_t byte_b = 0;
+  uint8_t byte_c = 0;
+  uint8_t byte_d = 0;
+  int32_t time_of_day = 0;
 };
 
 inline constexpr int kStationRecordCount = 87;
@@ -95,13 +95,13 @@ struct CompilerState {
   PlanRecipe plan;  // started only when the run builds a plan
   CellArray cells;  // empty until the route length is read
   StationTable stations{};
-  std::array<int32_t, kMountainSlots + 1> mountainStarts{};
-  std::array<int32_t, kMountainSlots + 1> mountainEnds{};
-  int32_t mountainCount = 0;
-  std::string scenarioCode;
-  std::string routeName;
-  int32_t planUpper = 0;
-  int32_t cellUpper = 0;
+  std::array<int32_t, kMountainSlots + 1> mountain_starts{};
+  std::array<int32_t, kMountainSlots + 1> mountain_ends{};
+  int32_t mountain_count = 0;
+  std::string scenario_code;
+  std::string route_name;
+  int32_t plan_upper = 0;
+  int32_t cell_upper = 0;
 
   bool has_cells() const { return !cells.empty(); }
 };

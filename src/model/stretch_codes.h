@@ -6,7 +6,7 @@
 //
 // Usage:
 //   std::optional<uint8_t> s = line_speed_code(120);   // 24
-//   int kmh = line_speed_kmh(cell.lineSpeed);           // 120
+//   int kmh = line_speed_kmh(cell.line_speed);           // 120
 //   uint8_t g = gradient_code(-12);                     // 88
 //   SceneryCode m = scenery_code(11, false);            // {1, posts}
 #ifndef SC_MODEL_STRETCH_CODES_H_

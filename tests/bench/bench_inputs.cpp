@@ -22,8 +22,8 @@ constexpr uint32_t kBenchSeed = 1;
 
 CompilerState fresh_state(const BenchSources& sources) {
   CompilerState state;
-  state.routeName = sources.route;
-  state.scenarioCode = sources.scenario;
+  state.route_name = sources.route;
+  state.scenario_code = sources.scenario;
   return state;
 }
 

@@ -26,8 +26,8 @@ struct Compiled {
 
 Compiled compile(std::optional<std::string> line, std::optional<std::string> train) {
   Compiled out;
-  out.state.routeName = "R";
-  out.state.scenarioCode = "S";
+  out.state.route_name = "R";
+  out.state.scenario_code = "S";
   std::vector<RecordedError>* errors = &out.errors;
   out.run.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
   MemorySourceFiles sources(std::move(line), std::move(train));
@@ -137,7 +137,7 @@ TEST(CompilePaths, StopOrGoOnAndWhatIsLeftOnDisk) {
     }
     // A run that goes on always reaches the fix-ups.
     if (r.stop.empty()) {
-      EXPECT_EQ(r.state.cells[1].valueA, 5121);
+      EXPECT_EQ(r.state.cells[1].value_a, 5121);
     }
   }
 }
@@ -148,8 +148,8 @@ TEST(CompilePaths, ALineErrorAfterSizingLeavesTheModelAsFarAsItWasFilled) {
                                    "ripetizione segnali 4, 120, 0", "[x]", "pendenza, 0, 5"}),
                              kTrain);
   EXPECT_EQ(general.state.plan.head_tag(1, kAxisY), PlanTag::kEmpty);
-  EXPECT_EQ(general.state.cells[0].gradientCode, 0);
-  EXPECT_EQ(general.state.cells[0].lineSpeed, 0);
+  EXPECT_EQ(general.state.cells[0].gradient_code, 0);
+  EXPECT_EQ(general.state.cells[0].line_speed, 0);
 
   // Left in the record section: the plan start is there, the tails are not.
   Compiled records =
@@ -159,7 +159,7 @@ TEST(CompilePaths, ALineErrorAfterSizingLeavesTheModelAsFarAsItWasFilled) {
   EXPECT_EQ(records.run.error_code, 6);
   EXPECT_EQ(records.state.plan.head_tag(1, kAxisY), PlanTag::kInt16);
   EXPECT_EQ(expand_plan(records.state.plan).tag(2, kAxisY), PlanTag::kEmpty);
-  EXPECT_EQ(records.state.cells[0].gradientCode, 0);
+  EXPECT_EQ(records.state.cells[0].gradient_code, 0);
   EXPECT_EQ(records.state.stations[80].name, "X");
   EXPECT_EQ(records.state.stations[79].name, "");
 }
@@ -175,11 +175,11 @@ TEST(CompilePaths, ASignalAfterALineError15IsPlacedAndEndsTheTrainFile) {
   EXPECT_EQ(r.state.cells[20].kind, kSpeedPoint);
   EXPECT_EQ(r.state.cells[41].kind, kSignal);
   // The train file was left without its end processing: no speed, no adhesion.
-  EXPECT_EQ(r.state.cells[0].lineSpeed, 0);
-  EXPECT_EQ(r.state.cells[0].adhesionCode, 0);
+  EXPECT_EQ(r.state.cells[0].line_speed, 0);
+  EXPECT_EQ(r.state.cells[0].adhesion_code, 0);
   // The line file's own end processing did run: the gradient tail is there.
-  EXPECT_EQ(r.state.cells[0].gradientCode, 100);
-  EXPECT_EQ(r.state.cells[r.state.cellUpper - 3].gradientCode, 100);
+  EXPECT_EQ(r.state.cells[0].gradient_code, 100);
+  EXPECT_EQ(r.state.cells[r.state.cell_upper - 3].gradient_code, 100);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ TEST(Compile, PlanFileOnlyWhenThePlanIsEnabled) {
   ScenarioFiles files{dir.path(), "r", "1"};
   CompilerState state;
   state.cells.resize(10);
-  state.cells[1].valueA = 5121;
-  state.stations[kRouteRecord].wordA = 610;
+  state.cells[1].value_a = 5121;
+  state.stations[kRouteRecord].word_a = 610;
 
   write_binary_files(state, files);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"r_1.dat", "r_1.sim"}));

@@ -137,8 +137,8 @@ std::string with_variant(const std::string& text, const Variant& v) {
 std::vector<SourceSpot> diagnostics_of(const std::string& line, const std::string& train) {
   std::vector<SourceSpot> spots;
   CompilerState state;
-  state.routeName = "R";
-  state.scenarioCode = "S";
+  state.route_name = "R";
+  state.scenario_code = "S";
   CompileRun run;
   run.on_error = [&spots](const RecordedError& e) { spots.push_back(e); };
   run.on_warning = [&spots](const Warning& w) { spots.push_back(w); };
@@ -303,8 +303,8 @@ struct Said {
 std::vector<Said> said_of(const std::string& line, const std::string& train) {
   std::vector<Said> out;
   CompilerState state;
-  state.routeName = "R";
-  state.scenarioCode = "S";
+  state.route_name = "R";
+  state.scenario_code = "S";
   CompileRun run;
   run.on_error = [&out](const RecordedError& e) { out.push_back({e, true}); };
   run.on_warning = [&out](const Warning& w) { out.push_back({w, false}); };

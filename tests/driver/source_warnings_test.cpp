@@ -33,8 +33,8 @@ std::string note_of(const std::vector<Note>& notes) {
 std::vector<Said> compile_texts(const std::string& line, const std::string& train) {
   std::vector<Said> said;
   CompilerState state;
-  state.routeName = "R";
-  state.scenarioCode = "S";
+  state.route_name = "R";
+  state.scenario_code = "S";
   CompileRun run;
   run.on_error = [&said](const RecordedError& e) {
     said.push_back({"error", "E" + std::to_string(e.code), e.file, e.line, e.column, e.detail,

@@ -36,10 +36,10 @@ Cell cell(const std::string& f, size_t k) {
 
 struct Record {
   int kind;
-  int32_t zoneStart, zoneEnd, position;
+  int32_t zone_start, zone_end, position;
   std::string name;
-  int wordA;
-  int32_t timeOfDay;
+  int word_a;
+  int32_t time_of_day;
 };
 std::vector<Record> records(const std::string& f) {
   std::vector<Record> out;
@@ -113,8 +113,8 @@ TEST_F(BuiltInRun, BinaryFilesHoldTheFixedFacts) {
   EXPECT_EQ(header.a, 5121);
   EXPECT_EQ(header.b, og);
   EXPECT_EQ(st[85].name, kStem);
-  EXPECT_EQ(st[85].wordA, 610);
-  EXPECT_EQ(st[85].timeOfDay, stc);
+  EXPECT_EQ(st[85].word_a, 610);
+  EXPECT_EQ(st[85].time_of_day, stc);
   EXPECT_EQ(st[86].name, "40517");
 
   const std::string plan_start("\x02\0\0\0\x02\0\0\0\x05\0\0\0\0\0\0\0\0\0", 18);
@@ -135,9 +135,9 @@ TEST_F(BuiltInRun, BinaryFilesHoldTheFixedFacts) {
   EXPECT_EQ(board.c, 1500);
   EXPECT_EQ(cell(cells, 9).kind, 10);
   EXPECT_EQ(cell(cells, 2002).a, 27);
-  EXPECT_EQ(st[1].zoneStart, -500);
-  EXPECT_EQ(st[27].zoneEnd, 100150);
-  EXPECT_EQ(st[81].zoneEnd, 100100);
+  EXPECT_EQ(st[1].zone_start, -500);
+  EXPECT_EQ(st[27].zone_end, 100150);
+  EXPECT_EQ(st[81].zone_end, 100100);
 }
 
 TEST_F(BuiltInRun, CellAttributesFollowTheRouteData) {

@@ -25,7 +25,7 @@ constexpr int32_t kLongRoute = 1000000;
 
 void place(TrackCell& c, uint8_t kind, int16_t value) {
   c.kind = kind;
-  c.valueA = value;
+  c.value_a = value;
 }
 
 // A 1,000 km route built straight into the model: winding plan, rolling
@@ -33,20 +33,20 @@ void place(TrackCell& c, uint8_t kind, int16_t value) {
 // 50 km and a station every 13 km.
 CompilerState long_route() {
   CompilerState s;
-  s.cellUpper = (kLongRoute + kRouteMargin) / kCellLength;
-  s.planUpper = kLongRoute + kRouteMargin;
-  s.cells.resize(static_cast<size_t>(s.cellUpper) + 1);
-  for (int32_t k = 0; k <= s.cellUpper - 3; ++k) {
+  s.cell_upper = (kLongRoute + kRouteMargin) / kCellLength;
+  s.plan_upper = kLongRoute + kRouteMargin;
+  s.cells.resize(static_cast<size_t>(s.cell_upper) + 1);
+  for (int32_t k = 0; k <= s.cell_upper - 3; ++k) {
     TrackCell& c = s.cells[k];
-    c.gradientCode = static_cast<uint8_t>(100 + std::lround(12 * std::sin(k / 40.0)));
-    c.lineSpeed = static_cast<uint8_t>((70 + 10 * ((k / 400) % 6)) / 5);
-    c.adhesionCode = 100;
+    c.gradient_code = static_cast<uint8_t>(100 + std::lround(12 * std::sin(k / 40.0)));
+    c.line_speed = static_cast<uint8_t>((70 + 10 * ((k / 400) % 6)) / 5);
+    c.adhesion_code = 100;
   }
   for (int32_t p = 1500; p < kLongRoute; p += 1500) {
     TrackCell& c = s.cells[p / kCellLength + 1];
     place(c, kSignal, 30);
-    c.valueB = 40;
-    c.valueD = 3;
+    c.value_b = 40;
+    c.value_d = 3;
   }
   for (int32_t p = 20000; p < kLongRoute; p += 50000) {
     place(s.cells[p / kCellLength + 1], kSlowdownStart, 30);
@@ -58,23 +58,23 @@ CompilerState long_route() {
     StationRecord& r = s.stations[n];
     r.kind = 12;
     r.position = p;
-    r.zoneStart = p - 300;
-    r.zoneEnd = p + 300;
+    r.zone_start = p - 300;
+    r.zone_end = p + 300;
     r.name = "STAZIONE " + std::to_string(n);
-    place(s.cells[r.zoneEnd / kCellLength - 1], kStationMark, static_cast<int16_t>(n));
+    place(s.cells[r.zone_end / kCellLength - 1], kStationMark, static_cast<int16_t>(n));
   }
-  s.stations[kTrainRecord].zoneEnd = kLongRoute;
+  s.stations[kTrainRecord].zone_end = kLongRoute;
   s.stations[kRouteRecord].name = "LUNGA - LINEA";
   s.stations[kScenarioRecord].name = "1000";
 
   // Every 4,000 m, 600 m bent one way or the other, then straight on.
-  s.plan.start(s.planUpper);
+  s.plan.start(s.plan_upper);
   s.plan.set_start_point(0, 0, 0);
   s.plan.set_start_point(1, 0, 1);
-  for (int32_t block = 0; block * 4000 <= s.planUpper - 2; ++block) {
+  for (int32_t block = 0; block * 4000 <= s.plan_upper - 2; ++block) {
     int32_t first = std::max(block * 4000, 2);
-    int32_t bend_end = std::min(block * 4000 + 599, s.planUpper - 2);
-    int32_t last = std::min(block * 4000 + 3999, s.planUpper - 2);
+    int32_t bend_end = std::min(block * 4000 + 599, s.plan_upper - 2);
+    int32_t last = std::min(block * 4000 + 3999, s.plan_upper - 2);
     s.plan.extend(first, bend_end, block % 3 == 0 ? 0.001 : -0.0009, true);
     if (bend_end < last) s.plan.extend(bend_end + 1, last, 0.0, false);
   }

@@ -28,8 +28,8 @@ int32_t final_error(const std::string& bytes) {
   LoaderInput input =
       split_loader_input(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   CompilerState state;
-  state.routeName = "R";
-  state.scenarioCode = "S";
+  state.route_name = "R";
+  state.scenario_code = "S";
   MemorySourceFiles sources(input.line, input.train);
   CompileRun run;
   try {

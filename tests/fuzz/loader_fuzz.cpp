@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (input.line) sc::cap_route_length(*input.line, sc::kFuzzRouteCap);
 
   sc::CompilerState state;
-  state.routeName = "R";
-  state.scenarioCode = "S";
+  state.route_name = "R";
+  state.scenario_code = "S";
   sc::MemorySourceFiles sources(std::move(input.line), std::move(input.train));
   size_t printed = 0;
   sc::CompileRun run;
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const sc::RunStopped&) {
     return 0;
   }
-  if (state.cells.size() != static_cast<size_t>(state.cellUpper) + 1) __builtin_trap();
+  if (state.cells.size() != static_cast<size_t>(state.cell_upper) + 1) __builtin_trap();
   std::string stations = sc::encode_stations(state.stations);
   if (stations.size() < sc::kStationRecordCount * sc::kStationRecordFixedSize) __builtin_trap();
   if (state.plan.started() && state.plan.upper() <= kFuzzPlanCap) {

@@ -74,7 +74,7 @@ TEST(GeneralSection, RecordsHoldTheNamesBeforeAnythingIsRead) {
 
 struct SizeCase {
   int32_t length;
-  int32_t cellUpper;
+  int32_t cell_upper;
 };
 
 TEST(GeneralSection, RouteLengthSizesTheArrays) {
@@ -85,10 +85,10 @@ TEST(GeneralSection, RouteLengthSizesTheArrays) {
   for (const SizeCase& c : cases) {
     LoadResult r = load_texts(line_source(c.length), train_source());
     EXPECT_EQ(r.run.error_code, 0) << c.length;
-    EXPECT_EQ(r.state.stations[84].zoneEnd, c.length);
-    EXPECT_EQ(r.state.cellUpper, c.cellUpper) << c.length;
-    EXPECT_EQ(r.state.cells.size(), static_cast<size_t>(c.cellUpper) + 1) << c.length;
-    EXPECT_EQ(r.state.planUpper, c.length + 7000) << c.length;
+    EXPECT_EQ(r.state.stations[84].zone_end, c.length);
+    EXPECT_EQ(r.state.cell_upper, c.cell_upper) << c.length;
+    EXPECT_EQ(r.state.cells.size(), static_cast<size_t>(c.cell_upper) + 1) << c.length;
+    EXPECT_EQ(r.state.plan_upper, c.length + 7000) << c.length;
     ASSERT_TRUE(r.state.plan.started());
     EXPECT_EQ(r.state.plan.upper(), c.length + 7000) << c.length;
   }
@@ -97,7 +97,7 @@ TEST(GeneralSection, RouteLengthSizesTheArrays) {
 TEST(GeneralSection, WithoutThePlanOnlyTheCellsAreSized) {
   LoadResult r = load_texts(line_source(1000), train_source(), 0);
   EXPECT_EQ(r.run.error_code, 0);
-  EXPECT_EQ(r.state.cellUpper, 160);
+  EXPECT_EQ(r.state.cell_upper, 160);
   EXPECT_FALSE(r.state.plan.started());
 }
 
@@ -105,9 +105,9 @@ TEST(GeneralSection, ALaterRouteLengthResizesTheArrays) {
   LoadResult r =
       load_texts(general({"lunghezza percorso, 500", "LUNGHEZZA PERCORSO, 1000"}), train_source());
   EXPECT_EQ(r.run.error_code, 0);
-  EXPECT_EQ(r.state.cellUpper, 160);
+  EXPECT_EQ(r.state.cell_upper, 160);
   EXPECT_EQ(r.state.plan.upper(), 8000);
-  EXPECT_EQ(r.state.stations[84].zoneEnd, 1000);
+  EXPECT_EQ(r.state.stations[84].zone_end, 1000);
 }
 
 TEST(GeneralSection, BuiltInKeys) {
@@ -124,18 +124,18 @@ TEST(GeneralSection, BuiltInKeys) {
                             train_source());
   const StationTable& st = r.state.stations;
   EXPECT_EQ(r.run.error_code, 0);
-  EXPECT_EQ(st[84].zoneEnd, 100000);
-  EXPECT_EQ(st[85].zoneStart, 80000);
+  EXPECT_EQ(st[84].zone_end, 100000);
+  EXPECT_EQ(st[85].zone_start, 80000);
   EXPECT_EQ(st[85].position, 65000);
-  EXPECT_EQ(st[85].zoneEnd, 1);
-  EXPECT_EQ(st[86].zoneStart, 0);
-  EXPECT_EQ(st[86].zoneEnd, 0);
+  EXPECT_EQ(st[85].zone_end, 1);
+  EXPECT_EQ(st[86].zone_start, 0);
+  EXPECT_EQ(st[86].zone_end, 0);
   EXPECT_EQ(st[86].position, 0);
   // The triples, already ordered.
-  EXPECT_EQ(st[81].zoneEnd, 100100);
+  EXPECT_EQ(st[81].zone_end, 100100);
   EXPECT_EQ(st[81].position, 1);
-  EXPECT_EQ(st[82].zoneEnd, 0);
-  EXPECT_EQ(st[83].zoneEnd, 0);
+  EXPECT_EQ(st[82].zone_end, 0);
+  EXPECT_EQ(st[83].zone_end, 0);
 }
 
 struct RepetitionCase {
@@ -155,8 +155,8 @@ TEST(GeneralSection, SignalRepetitionCode) {
     EXPECT_EQ(r.state.stations[86].position, c.code) << c.key;
   }
   LoadResult r = load_texts(general({kLength, "ripetizione segnali 9, -50, 250"}), train_source());
-  EXPECT_EQ(r.state.stations[86].zoneStart, -50);
-  EXPECT_EQ(r.state.stations[86].zoneEnd, 250);
+  EXPECT_EQ(r.state.stations[86].zone_start, -50);
+  EXPECT_EQ(r.state.stations[86].zone_end, 250);
 }
 
 // What each key line leaves in record 85 ("sfondo": uno, due, tre) and in the
@@ -165,7 +165,7 @@ TEST(GeneralSection, SignalRepetitionCode) {
 struct KeyCase {
   const char* name;
   std::vector<std::string> lines;
-  int32_t cellUpper;
+  int32_t cell_upper;
   int32_t uno, due, tre;
 };
 
@@ -208,10 +208,10 @@ TEST(GeneralSection, KeyModesAndIndependentTests) {
     LoadResult r = load_texts(general(c.lines), train_source());
     const StationRecord& bg = r.state.stations[85];
     EXPECT_EQ(r.run.error_code, 0) << c.name;
-    EXPECT_EQ(r.state.cellUpper, c.cellUpper) << c.name;
-    EXPECT_EQ(bg.zoneStart, c.uno) << c.name;
+    EXPECT_EQ(r.state.cell_upper, c.cell_upper) << c.name;
+    EXPECT_EQ(bg.zone_start, c.uno) << c.name;
     EXPECT_EQ(bg.position, c.due) << c.name;
-    EXPECT_EQ(bg.zoneEnd, c.tre) << c.name;
+    EXPECT_EQ(bg.zone_end, c.tre) << c.name;
   }
 }
 
@@ -221,8 +221,8 @@ TEST(GeneralSection, KeysOnlyInsideAndRecordsOnlyOutside) {
   LoadResult r =
       load_texts(general({kLength, "pendenza, 0, 30"}, {"sfondo uno, 5"}), train_source());
   EXPECT_EQ(r.run.error_code, 0);
-  EXPECT_EQ(r.state.stations[85].zoneStart, 0);
-  EXPECT_EQ(r.state.cells[0].gradientCode, 100);
+  EXPECT_EQ(r.state.stations[85].zone_start, 0);
+  EXPECT_EQ(r.state.cells[0].gradient_code, 100);
 }
 
 struct SectionEndCase {
@@ -253,7 +253,7 @@ TEST(GeneralSection, WhereTheSectionEnds) {
     lines.push_back("sfondo uno, 7");
     LoadResult r = load_texts(general(lines), train_source());
     EXPECT_EQ(r.run.error_code, 0) << c.name;
-    EXPECT_EQ(r.state.stations[85].zoneStart, c.ended ? 0 : 7) << c.name;
+    EXPECT_EQ(r.state.stations[85].zone_start, c.ended ? 0 : 7) << c.name;
   }
 }
 
@@ -279,7 +279,7 @@ TEST(RecordSection, TwoDashItemsInARowAreSkipped) {
     LoadResult r = load_texts(general({kLength}, records), train_source());
     ASSERT_EQ(r.run.error_code, 0) << dashes;
     bool handled = dashes == 2 || dashes == 5;
-    EXPECT_EQ(r.state.cells[2].gradientCode, handled ? 130 : 100) << dashes << " dashes";
+    EXPECT_EQ(r.state.cells[2].gradient_code, handled ? 130 : 100) << dashes << " dashes";
   }
 }
 
@@ -287,10 +287,10 @@ TEST(RecordSection, AnItemOfSeveralKindsRunsEachHandlerInOrder) {
   LoadResult r =
       load_texts(general({kLength}, {"montagna pendenza, 100, 5, 0, 500, 1"}), train_source());
   ASSERT_EQ(r.run.error_code, 0);
-  EXPECT_EQ(r.state.cells[1].gradientCode, 100);
-  EXPECT_EQ(r.state.cells[2].gradientCode, 105);
-  EXPECT_EQ(r.state.cells[9].sceneryCode, 1);
-  EXPECT_EQ(r.state.cells[10].sceneryCode, 0);
+  EXPECT_EQ(r.state.cells[1].gradient_code, 100);
+  EXPECT_EQ(r.state.cells[2].gradient_code, 105);
+  EXPECT_EQ(r.state.cells[9].scenery_code, 1);
+  EXPECT_EQ(r.state.cells[10].scenery_code, 0);
 }
 
 struct EndOfFileCase {
@@ -336,13 +336,13 @@ TEST(GeneralSection, ErrorsNameTheSourceLine) {
 TEST(GeneralSection, PartlyReadKeyKeepsTheValuesBeforeTheFailure) {
   LoadResult r = load_texts(general({kLength, "ripetizione segnali 4, 100, x"}), train_source());
   EXPECT_EQ(r.run.error_code, 25);
-  EXPECT_EQ(r.state.stations[86].zoneStart, 100);
-  EXPECT_EQ(r.state.stations[86].zoneEnd, 0);
+  EXPECT_EQ(r.state.stations[86].zone_start, 100);
+  EXPECT_EQ(r.state.stations[86].zone_end, 0);
 
   r = load_texts(general({kLength, "progressiva chilometrica due, 7, 8, 1.5"}), train_source());
   EXPECT_EQ(r.run.error_code, 25);
-  EXPECT_EQ(r.state.stations[82].zoneStart, 7);
-  EXPECT_EQ(r.state.stations[82].zoneEnd, 8);
+  EXPECT_EQ(r.state.stations[82].zone_start, 7);
+  EXPECT_EQ(r.state.stations[82].zone_end, 8);
   EXPECT_EQ(r.state.stations[82].position, 0);
 }
 
@@ -351,8 +351,8 @@ TEST(GeneralSection, SearchIgnoresEverythingBeforeTheSection) {
                                 std::string("lunghezza percorso, 1000\r\n[fine]\r\n"),
                             train_source());
   EXPECT_EQ(r.run.error_code, 0);
-  EXPECT_EQ(r.state.cellUpper, 160);
-  EXPECT_EQ(r.state.stations[85].zoneStart, 0);
+  EXPECT_EQ(r.state.cell_upper, 160);
+  EXPECT_EQ(r.state.stations[85].zone_start, 0);
 }
 
 }  // namespace

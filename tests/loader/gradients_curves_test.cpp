@@ -12,7 +12,7 @@ namespace {
 // Cells [from, to] all hold `code`.
 void expect_gradients(const CompilerState& s, int32_t from, int32_t to, int code) {
   for (int32_t i = from; i <= to; ++i) {
-    ASSERT_EQ(s.cells[static_cast<size_t>(i)].gradientCode, code) << "cell " << i;
+    ASSERT_EQ(s.cells[static_cast<size_t>(i)].gradient_code, code) << "cell " << i;
   }
 }
 
@@ -29,7 +29,7 @@ TEST(Gradients, BuiltInExampleAndTail) {
                  train_source());
   const CompilerState& s = r.state;
   ASSERT_EQ(r.run.error_code, 0);
-  ASSERT_EQ(s.cellUpper, 2140);
+  ASSERT_EQ(s.cell_upper, 2140);
   expect_gradients(s, 0, 41, 100);
   expect_gradients(s, 42, 120, 120);
   expect_gradients(s, 121, 1982, 105);
@@ -74,7 +74,7 @@ TEST(Gradients, CursorRules) {
     LoadResult r = load_texts(line_source(300, c.lines), train_source());
     ASSERT_EQ(r.run.error_code, 0) << c.name;
     std::vector<int> got;
-    for (int i = 0; i < 10; ++i) got.push_back(r.state.cells[static_cast<size_t>(i)].gradientCode);
+    for (int i = 0; i < 10; ++i) got.push_back(r.state.cells[static_cast<size_t>(i)].gradient_code);
     EXPECT_EQ(got, c.cells) << c.name;
   }
 }
@@ -220,15 +220,15 @@ TEST(GradientsCurves, ErrorsEndTheFileOrTheLoader) {
     ASSERT_EQ(r.errors.size(), 1u) << c.name;
     EXPECT_FALSE(r.line_left) << c.name;
     // The line after it is never read.
-    EXPECT_EQ(r.state.cells[0].sceneryCode, 0) << c.name;
+    EXPECT_EQ(r.state.cells[0].scenery_code, 0) << c.name;
     if (c.code == 15) {
       EXPECT_EQ(r.run.error_position, c.position) << c.name;
-      EXPECT_EQ(r.state.cells[0].gradientCode, 100) << c.name << ": finishing runs";
+      EXPECT_EQ(r.state.cells[0].gradient_code, 100) << c.name << ": finishing runs";
       EXPECT_EQ(r.state.stations[84].position, 9) << c.name << ": the train source is read";
       EXPECT_FALSE(r.train_left) << c.name;
     } else {
       EXPECT_FALSE(r.errors[0].position.has_value()) << c.name;
-      EXPECT_EQ(r.state.cells[0].gradientCode, 0) << c.name << ": no finishing";
+      EXPECT_EQ(r.state.cells[0].gradient_code, 0) << c.name << ": no finishing";
       EXPECT_EQ(r.state.stations[84].position, 0) << c.name;
       EXPECT_TRUE(r.train_left) << c.name;
     }

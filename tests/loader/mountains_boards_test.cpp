@@ -73,7 +73,7 @@ TEST(Mountains, SpansKindsAndPosts) {
     ASSERT_EQ(r.run.error_code, 0) << c.name;
     for (const CellExpect& e : c.cells) {
       const TrackCell& cell = r.state.cells[static_cast<size_t>(e.cell)];
-      EXPECT_EQ(cell.sceneryCode, e.scenery) << c.name << ", cell " << e.cell;
+      EXPECT_EQ(cell.scenery_code, e.scenery) << c.name << ", cell " << e.cell;
       EXPECT_EQ(cell.kind, e.kind) << c.name << ", cell " << e.cell;
     }
   }
@@ -83,11 +83,11 @@ TEST(Mountains, SpansAreKeptInFileOrder) {
   LoadResult r = load_texts(
       line_source(40000, {"montagna, 1000, 2000, 11", "montagna, 500, 600, 1"}), train_source());
   ASSERT_EQ(r.run.error_code, 0);
-  EXPECT_EQ(r.state.mountainCount, 2);
-  EXPECT_EQ(r.state.mountainStarts[1], 1000);
-  EXPECT_EQ(r.state.mountainEnds[1], 2000);
-  EXPECT_EQ(r.state.mountainStarts[2], 500);
-  EXPECT_EQ(r.state.mountainEnds[2], 600);
+  EXPECT_EQ(r.state.mountain_count, 2);
+  EXPECT_EQ(r.state.mountain_starts[1], 1000);
+  EXPECT_EQ(r.state.mountain_ends[1], 2000);
+  EXPECT_EQ(r.state.mountain_starts[2], 500);
+  EXPECT_EQ(r.state.mountain_ends[2], 600);
 }
 
 struct PackCase {
@@ -103,10 +103,10 @@ TEST(Boards, BuiltInBoardAndPacking) {
   ASSERT_EQ(r.run.error_code, 0);
   const TrackCell& board = r.state.cells[24];
   EXPECT_EQ(board.kind, 6);
-  EXPECT_EQ(board.valueA, 1400);
-  EXPECT_EQ(board.valueB, 1500);
-  EXPECT_EQ(board.valueC, 1500);
-  EXPECT_EQ(board.valueD, 0);
+  EXPECT_EQ(board.value_a, 1400);
+  EXPECT_EQ(board.value_b, 1500);
+  EXPECT_EQ(board.value_c, 1500);
+  EXPECT_EQ(board.value_d, 0);
 
   const PackCase cases[] = {
       {0, 12, 2},       {0, 13, 3},        {0, -13, -3},         {1, 7, 21},
@@ -117,7 +117,7 @@ TEST(Boards, BuiltInBoardAndPacking) {
                        std::to_string(c.right) + ", 0, 0, 0";
     r = load_texts(line_source(10000, {line}), train_source());
     ASSERT_EQ(r.run.error_code, 0) << line;
-    EXPECT_EQ(r.state.cells[21].valueA, c.packed) << line;
+    EXPECT_EQ(r.state.cells[21].value_a, c.packed) << line;
   }
 }
 
@@ -136,7 +136,7 @@ TEST(Boards, StripesWrapIn16Bits) {
                        std::to_string(c.right);
     LoadResult r = load_texts(line_source(10000, {line}), train_source());
     ASSERT_EQ(r.run.error_code, 0) << line;
-    EXPECT_EQ(r.state.cells[21].valueD, c.packed) << line;
+    EXPECT_EQ(r.state.cells[21].value_d, c.packed) << line;
   }
 }
 
@@ -153,8 +153,8 @@ TEST(Boards, RunTimeFailuresKeepWhatWasStoredBefore) {
     EXPECT_FALSE(r.train_left) << line;
     const TrackCell& board = r.state.cells[21];
     EXPECT_EQ(board.kind, 6) << line;
-    EXPECT_EQ(board.valueA, 1400) << line;
-    EXPECT_EQ(board.valueB, 0) << line;
+    EXPECT_EQ(board.value_a, 1400) << line;
+    EXPECT_EQ(board.value_b, 0) << line;
   }
   // Stripe values are 16-bit: a wider one, like a missing value, fails before
   // anything is stored.
@@ -181,19 +181,19 @@ TEST(Signboards, TextsFillRecordsDownwardFrom80) {
   ASSERT_EQ(r.run.error_code, 0);
   const CompilerState& s = r.state;
   EXPECT_EQ(s.cells[94].kind, 14);
-  EXPECT_EQ(s.cells[94].valueA, 80);
+  EXPECT_EQ(s.cells[94].value_a, 80);
   EXPECT_EQ(s.stations[80].name, "(GALERIA ARTIF.  )(Mt.140 Km.95+278)");
-  EXPECT_EQ(s.cells[101].valueA, 79);
+  EXPECT_EQ(s.cells[101].value_a, 79);
   EXPECT_EQ(s.stations[79].name, "A, B-C");
-  EXPECT_EQ(s.cells[121].valueA, 78);
+  EXPECT_EQ(s.cells[121].value_a, 78);
   EXPECT_EQ(s.stations[78].name, "first");
   EXPECT_EQ(s.cells[0].kind, 14);
-  EXPECT_EQ(s.cells[0].valueA, 77);
+  EXPECT_EQ(s.cells[0].value_a, 77);
   EXPECT_EQ(s.stations[77].name, "");
   // Halves round to the even cell: 2.5 to 2, 3.5 to 4.
-  EXPECT_EQ(s.cells[2].valueA, 76);
+  EXPECT_EQ(s.cells[2].value_a, 76);
   EXPECT_EQ(s.cells[3].kind, 0);
-  EXPECT_EQ(s.cells[4].valueA, 75);
+  EXPECT_EQ(s.cells[4].value_a, 75);
   EXPECT_EQ(s.stations[74].name, "");
 }
 
@@ -280,11 +280,11 @@ TEST(LinePlacement, Errors) {
     ASSERT_EQ(r.errors.size(), 1u) << c.name;
     EXPECT_EQ(r.errors[0].position, c.position) << c.name;
     EXPECT_FALSE(r.line_left) << c.name;
-    EXPECT_EQ(r.state.cells[0].sceneryCode, 0) << c.name;
+    EXPECT_EQ(r.state.cells[0].scenery_code, 0) << c.name;
     bool file_ended = c.code == 15;
     EXPECT_EQ(r.train_left, !file_ended) << c.name;
     EXPECT_EQ(r.state.stations[84].position, file_ended ? 9 : 0) << c.name;
-    EXPECT_EQ(r.state.cells[0].gradientCode, file_ended ? 100 : 0) << c.name;
+    EXPECT_EQ(r.state.cells[0].gradient_code, file_ended ? 100 : 0) << c.name;
   }
 }
 
@@ -293,21 +293,21 @@ TEST(LinePlacement, RefusedObjectsChangeNothing) {
                                                 "indicatori_vmax, 1000, 80, 0, 0, 0, 0, 0, 0, 0"}),
                             train_source());
   EXPECT_EQ(r.run.error_code, 21);
-  EXPECT_EQ(r.state.cells[21].valueA, 1400);
+  EXPECT_EQ(r.state.cells[21].value_a, 1400);
 
   r = load_texts(
       line_source(10000, {"cartello_indicatore, 1000, T", "cartello_indicatore, 1000, U"}),
       train_source());
   EXPECT_EQ(r.run.error_code, 6);
-  EXPECT_EQ(r.state.cells[21].valueA, 80);
+  EXPECT_EQ(r.state.cells[21].value_a, 80);
   EXPECT_EQ(r.state.stations[80].name, "T");
   EXPECT_EQ(r.state.stations[79].name, "");
 
   // A mountain span may end on the last cell; one cell more is refused.
   r = load_texts(line_source(0, {"montagna, -25, 7075, 1"}), train_source());
   EXPECT_EQ(r.run.error_code, 0);
-  EXPECT_EQ(r.state.cells[0].sceneryCode, 1);
-  EXPECT_EQ(r.state.cells[140].sceneryCode, 1);
+  EXPECT_EQ(r.state.cells[0].scenery_code, 1);
+  EXPECT_EQ(r.state.cells[140].scenery_code, 1);
 }
 
 TEST(LinePlacement, UnclosedSignboardTextStoresNothing) {

@@ -17,11 +17,11 @@ struct OrderCase {
   Triple r81, r82, r83;  // the records afterwards
 };
 
-Triple take(const StationRecord& r) { return {r.zoneStart, r.zoneEnd, r.position}; }
+Triple take(const StationRecord& r) { return {r.zone_start, r.zone_end, r.position}; }
 
 void put(StationRecord& r, const Triple& t) {
-  r.zoneStart = t[0];
-  r.zoneEnd = t[1];
+  r.zone_start = t[0];
+  r.zone_end = t[1];
   r.position = t[2];
 }
 

@@ -28,7 +28,7 @@ LoadResult load_train(const std::vector<std::string>& records, int32_t length = 
 // an error that leaves the loader.
 void expect_end_processing_as_errors_say(const LoadResult& r) {
   bool ran = r.errors.empty() || r.errors.back().code == 15;
-  EXPECT_EQ(r.state.cells[0].adhesionCode, ran ? 100 : 0);
+  EXPECT_EQ(r.state.cells[0].adhesion_code, ran ? 100 : 0);
   EXPECT_FALSE(r.train_left);
 }
 
@@ -39,7 +39,7 @@ Object approach(int cell, int code) { return {cell, 0, 0, 0, 0, 0, 0, code}; }
 
 CompilerState empty_cells() {
   CompilerState s;
-  s.cellUpper = 140;
+  s.cell_upper = 140;
   s.cells.assign(141, TrackCell{});
   return s;
 }
@@ -87,7 +87,7 @@ TEST(Signals, TempoIsRaisedTo101AndKeptOnlyForSx2) {
     g.sx = c.sx;
     g.tempo = c.tempo;
     write_signal(s, 91, g);
-    EXPECT_EQ(s.cells[91].signalTime, c.signal_time);
+    EXPECT_EQ(s.cells[91].signal_time, c.signal_time);
   }
 }
 
@@ -112,7 +112,7 @@ TEST(Signals, SignalOnATakenCellLeavesTheLoaderAtItsLine) {
   EXPECT_EQ(r.errors.back().file, "train.txt");
   EXPECT_EQ(r.errors.back().line, 3);
   EXPECT_EQ(r.state.cells[91].kind, kSignboard);
-  EXPECT_EQ(r.state.stations[kScenarioRecord].wordA, 0);
+  EXPECT_EQ(r.state.stations[kScenarioRecord].word_a, 0);
   expect_end_processing_as_errors_say(r);
 }
 
@@ -283,8 +283,8 @@ TEST(Signals, LineFileError15EndsTheTrainFileAtTheFirstSignalOrSlowdown) {
     EXPECT_EQ(r.errors.back().line, 5);
     for (int cell : c.placed) EXPECT_NE(r.state.cells[static_cast<size_t>(cell)].kind, kFree);
     EXPECT_EQ(r.state.stations[1].position, 1000);
-    EXPECT_EQ(r.state.stations[kScenarioRecord].wordA, 0);
-    EXPECT_EQ(r.state.cells[0].adhesionCode, 0);
+    EXPECT_EQ(r.state.stations[kScenarioRecord].word_a, 0);
+    EXPECT_EQ(r.state.cells[0].adhesion_code, 0);
     EXPECT_FALSE(r.train_left);
   }
 }

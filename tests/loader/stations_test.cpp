@@ -181,7 +181,7 @@ TEST(Stations, ErrorsAndTheirPositions) {
        kRoute,
        {{24, std::nullopt}},
        {},
-       [](const StationTable& t) { EXPECT_EQ(t[1].zoneEnd, 100); }},
+       [](const StationTable& t) { EXPECT_EQ(t[1].zone_end, 100); }},
       // Approach codes only in cells above 1.
       {{station(0, 12, 400)}, kRoute, {}, join({approach_2}, station_marks(3, 1, false)), none},
       {{station(0, 25, 200)}, kRoute, {}, {}, none},
@@ -212,7 +212,7 @@ TEST(Stations, ErrorsAndTheirPositions) {
        kShortRoute,
        {{15, 6200}},
        {},
-       [](const StationTable& t) { EXPECT_EQ(t[1].zoneEnd, 7200); }},
+       [](const StationTable& t) { EXPECT_EQ(t[1].zone_end, 7200); }},
       {{kFirst, station(6200, 12, 1600, 1)}, kShortRoute, {}, station_marks(140, 2, true), none},
       {{kFirst, station(6200, 12, 1800, 1)}, kShortRoute, {{15, 6200}}, {}, none},
       {{station(6200, 28, 5000)}, kShortRoute, {}, {}, none},
@@ -224,7 +224,7 @@ TEST(Stations, ErrorsAndTheirPositions) {
     EXPECT_EQ(r.run.error_position, c.errors.empty() ? 0 : c.errors.back().second.value_or(0));
     EXPECT_EQ(objects(r.state.cells), c.objects);
     bool ran = r.errors.empty() || r.errors.back().code == 15;
-    EXPECT_EQ(r.state.cells[0].adhesionCode, ran ? 100 : 0);
+    EXPECT_EQ(r.state.cells[0].adhesion_code, ran ? 100 : 0);
     EXPECT_FALSE(r.train_left);
     c.check(r.state.stations);
   }
@@ -264,7 +264,7 @@ TEST(Stations, TableFullWhenTheStationsReachTheSignboards) {
       EXPECT_EQ(r.state.stations[static_cast<size_t>(81 - c.signboards)].name,
                 "T" + std::to_string(c.signboards - 1));
     }
-    EXPECT_EQ(r.state.cells[0].adhesionCode, c.full ? 0 : 100);
+    EXPECT_EQ(r.state.cells[0].adhesion_code, c.full ? 0 : 100);
     EXPECT_FALSE(r.train_left);
   }
 }

@@ -93,7 +93,7 @@ TEST(TrainLoader, TrainParametersAreStoredAsReadAndOverwritten) {
     LoadResult r = load_train(c.lines);
     EXPECT_EQ(r.run.error_code, 0);
     EXPECT_EQ(params(r.state), c.expected);
-    EXPECT_EQ(r.state.stations[kTrainRecord].zoneEnd, kRoute);
+    EXPECT_EQ(r.state.stations[kTrainRecord].zone_end, kRoute);
   }
 }
 
@@ -170,12 +170,12 @@ TEST(TrainLoader, FailingItemGivesError25AndKeepsWhatWasReadBefore) {
        [](const CompilerState& s) { EXPECT_EQ(params(s)[0], 0); }},
       // A speed is range-checked when its code is written into a cell.
       {train({"velocita, 0, 1278", "velocita, 500, 70"}),
-       [](const CompilerState& s) { EXPECT_EQ(s.cells[0].lineSpeed, 0); }},
+       [](const CompilerState& s) { EXPECT_EQ(s.cells[0].line_speed, 0); }},
       // Here only the end processing writes it: no progressive check after it.
       {train({"velocita, 0, 1278"}),
-       [](const CompilerState& s) { EXPECT_EQ(s.cells[0].lineSpeed, 0); }},
+       [](const CompilerState& s) { EXPECT_EQ(s.cells[0].line_speed, 0); }},
       {train({"velocita, 0, -3", "velocita, 500, 70"}),
-       [](const CompilerState& s) { EXPECT_EQ(s.cells[0].lineSpeed, 0); }},
+       [](const CompilerState& s) { EXPECT_EQ(s.cells[0].line_speed, 0); }},
       {train({"segnale, 4500, 1, 3, 4, 0, 0, 0, 0, 0, 0, 2147483648"}),
        [](const CompilerState& s) { EXPECT_EQ(s.cells[91].kind, kFree); }},
       {train({"stazione, 1000, 256, 500, 1, 0, 0, 4, 1, 0, 2, 1, 1, 1, 14, 55, 0, A"}),
@@ -202,12 +202,12 @@ TEST(TrainLoader, FailingItemGivesError25AndKeepsWhatWasReadBefore) {
       {train({"stazione, 1000, 28, 200, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 55, 0, " +
               std::string(65536, 'A')}),
        [](const CompilerState& s) {
-         EXPECT_EQ(s.stations[1].timeOfDay, 53700);
+         EXPECT_EQ(s.stations[1].time_of_day, 53700);
          EXPECT_EQ(s.stations[1].name, "");
        }},
       // Reading past the end of the file inside a record.
       {"[generale]\r\naderenza, 0, 100\r\nvelocita, 100",
-       [](const CompilerState& s) { EXPECT_EQ(s.cells[0].lineSpeed, 0); }},
+       [](const CompilerState& s) { EXPECT_EQ(s.cells[0].line_speed, 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.train);
@@ -215,7 +215,7 @@ TEST(TrainLoader, FailingItemGivesError25AndKeepsWhatWasReadBefore) {
     EXPECT_EQ(error_list(r.errors), (std::vector<Error>{{25, std::nullopt}}));
     EXPECT_EQ(r.run.error_position, 0);
     // The loader returned at once: no end processing.
-    EXPECT_EQ(r.state.cells[0].adhesionCode, 0);
+    EXPECT_EQ(r.state.cells[0].adhesion_code, 0);
     EXPECT_FALSE(r.train_left);
     EXPECT_FALSE(r.line_left);
     c.check(r.state);
@@ -232,7 +232,7 @@ TEST(TrainLoader, SpeedKeywordIsAnyCaseSubstring) {
     SCOPED_TRACE(keyword);
     LoadResult r = load_train({std::string(keyword) + ", 0, 70"});
     EXPECT_EQ(r.run.error_code, 0);
-    EXPECT_EQ(r.state.cells[0].lineSpeed, code);
+    EXPECT_EQ(r.state.cells[0].line_speed, code);
   }
 }
 
@@ -251,7 +251,7 @@ TEST(TrainLoader, BuiltInSpeedAndAdhesionLinesFillEveryCell) {
     lines.emplace_back(line);
   }
   LoadResult r = load_train(lines);
-  ASSERT_EQ(r.state.cellUpper, 2140);
+  ASSERT_EQ(r.state.cell_upper, 2140);
   EXPECT_EQ(r.run.error_code, 0);
   const std::vector<CellRun> speeds = {
       {0, 118, 14},     {119, 150, 12},   {151, 597, 14},   {598, 651, 6},    {652, 1024, 15},
@@ -260,8 +260,8 @@ TEST(TrainLoader, BuiltInSpeedAndAdhesionLinesFillEveryCell) {
       {1632, 1676, 22}, {1677, 1749, 19}, {1750, 1890, 24}, {1891, 1915, 6},  {1916, 1975, 24},
       {1976, 1982, 18}, {1983, 2002, 6},  {2003, 2137, 18}, {2138, 2140, 0},
   };
-  EXPECT_EQ(runs(r.state.cells, &TrackCell::lineSpeed), speeds);
-  EXPECT_EQ(runs(r.state.cells, &TrackCell::adhesionCode),
+  EXPECT_EQ(runs(r.state.cells, &TrackCell::line_speed), speeds);
+  EXPECT_EQ(runs(r.state.cells, &TrackCell::adhesion_code),
             (std::vector<CellRun>{{0, 2137, 100}, {2138, 2140, 0}}));
 }
 
@@ -301,8 +301,8 @@ TEST(TrainLoader, SpeedPointsFillTheCellsBeforeThemWithThePreviousSpeed) {
   for (const CursorCase& c : cases) {
     SCOPED_TRACE(c.lines.empty() ? "none" : c.lines.back());
     LoadResult r = load_train(c.lines, kShortRoute);
-    ASSERT_EQ(r.state.cellUpper, 140);
-    EXPECT_EQ(runs(r.state.cells, &TrackCell::lineSpeed), c.expected);
+    ASSERT_EQ(r.state.cell_upper, 140);
+    EXPECT_EQ(runs(r.state.cells, &TrackCell::line_speed), c.expected);
     EXPECT_EQ(error_list(r.errors), c.errors);
     EXPECT_FALSE(r.train_left);
   }
@@ -328,7 +328,7 @@ TEST(TrainLoader, AdhesionPointsFillTheCellsBeforeThemWithThePreviousValue) {
   for (const CursorCase& c : cases) {
     SCOPED_TRACE(c.lines.back());
     LoadResult r = load_train(c.lines, kShortRoute);
-    EXPECT_EQ(runs(r.state.cells, &TrackCell::adhesionCode), c.expected);
+    EXPECT_EQ(runs(r.state.cells, &TrackCell::adhesion_code), c.expected);
     EXPECT_EQ(error_list(r.errors), c.errors);
   }
 }
@@ -365,7 +365,7 @@ TEST(TrainLoader, EndProcessingChecksTheProgressivesOnTheGrid) {
   }
   LoadResult built_in =
       load_texts(line_with("progressiva chilometrica uno, 0, 100000, 1"), train_source(), 0);
-  EXPECT_EQ(built_in.state.stations[kProgressiveTreRecord].zoneEnd, 100100);
+  EXPECT_EQ(built_in.state.stations[kProgressiveTreRecord].zone_end, 100100);
 }
 
 TEST(TrainLoader, TrainFileIsDeletedOnEveryPathThatOpensIt) {
@@ -403,7 +403,7 @@ TEST(TrainLoader, LineFileError15StaysUnlessTheTrainFileRecordsAnother) {
                             train_source({"aderenza, 0, 100", "sabbia, 7"}), kNoPlan);
   EXPECT_EQ(error_list(r.errors), (std::vector<Error>{{15, 999999}}));
   EXPECT_EQ(params(r.state)[2], 7);
-  EXPECT_EQ(r.state.cells[0].adhesionCode, 100);
+  EXPECT_EQ(r.state.cells[0].adhesion_code, 100);
   EXPECT_FALSE(r.train_left);
 }
 

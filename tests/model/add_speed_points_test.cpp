@@ -15,13 +15,13 @@ constexpr int32_t kUpper = 199;
 CompilerState make_track() {
   CompilerState state;
   state.cells.resize(kCellCount);
-  state.cellUpper = kUpper;
+  state.cell_upper = kUpper;
   return state;
 }
 
-void put(CompilerState& state, int32_t cell, CellKind kind, int16_t valueA = 0) {
+void put(CompilerState& state, int32_t cell, CellKind kind, int16_t value_a = 0) {
   state.cells[static_cast<size_t>(cell)].kind = kind;
-  state.cells[static_cast<size_t>(cell)].valueA = valueA;
+  state.cells[static_cast<size_t>(cell)].value_a = value_a;
 }
 
 void put_all(CompilerState& state, const std::vector<int32_t>& cells, CellKind kind) {
@@ -34,7 +34,7 @@ std::vector<int32_t> speed_points(const CompilerState& state) {
   for (size_t i = 0; i < state.cells.size(); ++i) {
     const TrackCell& cell = state.cells[i];
     if (cell.kind == kSpeedPoint) {
-      EXPECT_EQ(cell.valueA, kAutomaticSpeed) << "cell " << i;
+      EXPECT_EQ(cell.value_a, kAutomaticSpeed) << "cell " << i;
       out.push_back(static_cast<int32_t>(i));
     }
   }
@@ -147,7 +147,7 @@ TEST(AddSpeedPoints, PointsBeforeSignalsAheadOfAWarning) {
 
 struct Slot {
   CellKind kind;
-  int16_t valueA;
+  int16_t value_a;
 };
 
 struct CapCase {
@@ -198,13 +198,13 @@ TEST(AddSpeedPoints, ExistingSpeedPointsBeforeAWarnedSignal) {
     CompileRun run;
     put(state, 100, kSlowdownWarning, 60);
     put(state, 95, kSignal);
-    put(state, 94, k.nearer.kind, k.nearer.valueA);
-    put(state, 93, k.farther.kind, k.farther.valueA);
+    put(state, 94, k.nearer.kind, k.nearer.value_a);
+    put(state, 93, k.farther.kind, k.farther.value_a);
     add_speed_points(state, run);
     EXPECT_EQ(state.cells[94].kind, k.nearerAfter.kind) << k.name;
-    EXPECT_EQ(state.cells[94].valueA, k.nearerAfter.valueA) << k.name;
+    EXPECT_EQ(state.cells[94].value_a, k.nearerAfter.value_a) << k.name;
     EXPECT_EQ(state.cells[93].kind, k.fartherAfter.kind) << k.name;
-    EXPECT_EQ(state.cells[93].valueA, k.fartherAfter.valueA) << k.name;
+    EXPECT_EQ(state.cells[93].value_a, k.fartherAfter.value_a) << k.name;
     EXPECT_EQ(run.error_code, k.error) << k.name;
   }
 }
@@ -218,16 +218,16 @@ TEST(AddSpeedPoints, MarkingKeepsTheStretchAttributes) {
   add_speed_points(state, run);
   const TrackCell& after = state.cells[45];
   EXPECT_EQ(after.kind, kSpeedPoint);
-  EXPECT_EQ(after.valueA, 180);
-  EXPECT_EQ(after.valueB, 7);
-  EXPECT_EQ(after.valueC, 8);
-  EXPECT_EQ(after.valueD, 9);
-  EXPECT_EQ(after.signalTime, 1);
-  EXPECT_EQ(after.approachCode, 2);
-  EXPECT_EQ(after.sceneryCode, 3);
-  EXPECT_EQ(after.lineSpeed, 4);
-  EXPECT_EQ(after.gradientCode, 5);
-  EXPECT_EQ(after.adhesionCode, 6);
+  EXPECT_EQ(after.value_a, 180);
+  EXPECT_EQ(after.value_b, 7);
+  EXPECT_EQ(after.value_c, 8);
+  EXPECT_EQ(after.value_d, 9);
+  EXPECT_EQ(after.signal_time, 1);
+  EXPECT_EQ(after.approach_code, 2);
+  EXPECT_EQ(after.scenery_code, 3);
+  EXPECT_EQ(after.line_speed, 4);
+  EXPECT_EQ(after.gradient_code, 5);
+  EXPECT_EQ(after.adhesion_code, 6);
 }
 
 TEST(AddSpeedPoints, EveryErrorIsRecordedWithItsPositionAndTheLastWins) {

@@ -19,37 +19,37 @@ std::string bytes(std::initializer_list<int> values) {
 TrackCell distinct_cell() {
   TrackCell c;
   c.kind = 0x81;
-  c.valueA = 0x1234;
-  c.valueB = -2;
-  c.valueC = 0x0102;
-  c.valueD = INT16_MIN;
-  c.signalTime = 0xA1;
-  c.approachCode = 0xA2;
-  c.sceneryCode = 0xA3;
-  c.lineSpeed = 0xA4;
-  c.gradientCode = 0xA5;
-  c.adhesionCode = 0xA6;
+  c.value_a = 0x1234;
+  c.value_b = -2;
+  c.value_c = 0x0102;
+  c.value_d = INT16_MIN;
+  c.signal_time = 0xA1;
+  c.approach_code = 0xA2;
+  c.scenery_code = 0xA3;
+  c.line_speed = 0xA4;
+  c.gradient_code = 0xA5;
+  c.adhesion_code = 0xA6;
   return c;
 }
 
 StationRecord distinct_station() {
   StationRecord r;
   r.kind = 0x07;
-  r.zoneStart = 0x01020304;
-  r.zoneEnd = -2;
+  r.zone_start = 0x01020304;
+  r.zone_end = -2;
   r.position = 100000;
-  r.flagA = 0x09;
+  r.flag_a = 0x09;
   r.name = "Ab\xE8";
-  r.wordA = 610;
-  r.wordB = -1;
-  r.wordC = 0x0304;
-  r.wordD = 0x0506;
-  r.wordE = 0x0708;
-  r.byteA = 0xB1;
-  r.byteB = 0xB2;
-  r.byteC = 0xB3;
-  r.byteD = 0xB4;
-  r.timeOfDay = 82875;
+  r.word_a = 610;
+  r.word_b = -1;
+  r.word_c = 0x0304;
+  r.word_d = 0x0506;
+  r.word_e = 0x0708;
+  r.byte_a = 0xB1;
+  r.byte_b = 0xB2;
+  r.byte_c = 0xB3;
+  r.byte_d = 0xB4;
+  r.time_of_day = 82875;
   return r;
 }
 
@@ -132,13 +132,13 @@ TEST(BinaryFiles, WritersReplaceALongerFileWholeAndLeaveNoTemporary) {
 TEST(BinaryFiles, DecodersRoundTrip) {
   CellArray cells(3);
   cells[0] = distinct_cell();
-  cells[2].valueB = -300;
+  cells[2].value_b = -300;
   std::string cell_bytes = encode_cells(cells);
   std::string err;
   CellArray cells_back;
   ASSERT_TRUE(decode_cells(cell_bytes, &cells_back, &err)) << err;
   ASSERT_EQ(cells_back.size(), 3u);
-  EXPECT_EQ(cells_back[0].valueD, INT16_MIN);
+  EXPECT_EQ(cells_back[0].value_d, INT16_MIN);
   EXPECT_EQ(encode_cells(cells_back), cell_bytes);
 
   StationTable stations{};
@@ -149,7 +149,7 @@ TEST(BinaryFiles, DecodersRoundTrip) {
   StationTable stations_back;
   ASSERT_TRUE(decode_stations(station_bytes, &stations_back, &err)) << err;
   EXPECT_EQ(stations_back[80].name, std::string(300, 'n'));
-  EXPECT_EQ(stations_back[1].timeOfDay, 82875);
+  EXPECT_EQ(stations_back[1].time_of_day, 82875);
   EXPECT_EQ(encode_stations(stations_back), station_bytes);
 
   PlanPoints plan_back;

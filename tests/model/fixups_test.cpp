@@ -10,7 +10,7 @@ namespace {
 CompilerState loaded_state() {
   CompilerState state;
   state.cells.resize(10);
-  state.cellUpper = 9;
+  state.cell_upper = 9;
   state.stations[kScenarioRecord].name = std::string("1");
   state.stations[kRouteRecord].name = std::string("Ab");
   return state;
@@ -19,10 +19,10 @@ CompilerState loaded_state() {
 TEST(Fixups, StoreTheMarksAndCheckCodes) {
   CompilerState state = loaded_state();
   EXPECT_EQ(apply_fixups(state), std::nullopt);
-  EXPECT_EQ(state.stations[kRouteRecord].wordA, 610);
-  EXPECT_EQ(state.stations[kRouteRecord].timeOfDay, 33703);
-  EXPECT_EQ(state.cells[1].valueA, 5121);
-  EXPECT_EQ(state.cells[1].valueB, 2496);
+  EXPECT_EQ(state.stations[kRouteRecord].word_a, 610);
+  EXPECT_EQ(state.stations[kRouteRecord].time_of_day, 33703);
+  EXPECT_EQ(state.cells[1].value_a, 5121);
+  EXPECT_EQ(state.cells[1].value_b, 2496);
 }
 
 TEST(Fixups, TakenSlotsStopTheRun) {
@@ -43,23 +43,23 @@ TEST(Fixups, TakenSlotsStopTheRun) {
   };
   for (const Case& k : cases) {
     CompilerState state = loaded_state();
-    state.stations[kRouteRecord].wordA = k.routeWordA;
-    state.cells[1].valueA = k.cellValueA;
-    state.stations[kRouteRecord].timeOfDay = k.routeTimeOfDay;
-    state.cells[1].valueB = k.cellValueB;
+    state.stations[kRouteRecord].word_a = k.routeWordA;
+    state.cells[1].value_a = k.cellValueA;
+    state.stations[kRouteRecord].time_of_day = k.routeTimeOfDay;
+    state.cells[1].value_b = k.cellValueB;
     EXPECT_EQ(apply_fixups(state), k.shown) << k.name;
     // The check codes are never stored once the run stops.
-    EXPECT_EQ(state.stations[kRouteRecord].timeOfDay, k.routeTimeOfDay) << k.name;
-    EXPECT_EQ(state.cells[1].valueB, k.cellValueB) << k.name;
+    EXPECT_EQ(state.stations[kRouteRecord].time_of_day, k.routeTimeOfDay) << k.name;
+    EXPECT_EQ(state.cells[1].value_b, k.cellValueB) << k.name;
   }
 }
 
 TEST(Fixups, CheckCodeSlotsAreTestedAfterTheMarksAreStored) {
   CompilerState state = loaded_state();
-  state.cells[1].valueB = 7;
+  state.cells[1].value_b = 7;
   EXPECT_EQ(apply_fixups(state), ErrorCode::kCheckSlotTaken);
-  EXPECT_EQ(state.stations[kRouteRecord].wordA, 610);
-  EXPECT_EQ(state.cells[1].valueA, 5121);
+  EXPECT_EQ(state.stations[kRouteRecord].word_a, 610);
+  EXPECT_EQ(state.cells[1].value_a, 5121);
 }
 
 }  // namespace

@@ -16,17 +16,17 @@ TrackCell cell(uint8_t kind, int16_t a, int16_t b = 0, int16_t c = 0, int16_t d 
                uint8_t time = 0) {
   TrackCell t;
   t.kind = kind;
-  t.valueA = a;
-  t.valueB = b;
-  t.valueC = c;
-  t.valueD = d;
-  t.signalTime = time;
+  t.value_a = a;
+  t.value_b = b;
+  t.value_c = c;
+  t.value_d = d;
+  t.signal_time = time;
   return t;
 }
 
 bool same_bytes(const TrackCell& a, const TrackCell& b) {
-  return a.kind == b.kind && a.valueA == b.valueA && a.valueB == b.valueB && a.valueC == b.valueC &&
-         a.valueD == b.valueD && a.signalTime == b.signalTime;
+  return a.kind == b.kind && a.value_a == b.value_a && a.value_b == b.value_b &&
+         a.value_c == b.value_c && a.value_d == b.value_d && a.signal_time == b.signal_time;
 }
 
 std::vector<int64_t> values_of(const std::vector<ObjectField>& fields) {

@@ -7,8 +7,8 @@ namespace sc {
 LoadResult load_texts(std::optional<std::string> line, std::optional<std::string> train,
                       int32_t plan_enabled) {
   LoadResult result;
-  result.state.routeName = "R";
-  result.state.scenarioCode = "S";
+  result.state.route_name = "R";
+  result.state.scenario_code = "S";
   result.run.with_plan = plan_enabled != 0;
   std::vector<RecordedError>* errors = &result.errors;
   result.run.on_error = [errors](const RecordedError& e) { errors->push_back(e); };

@@ -37,9 +37,9 @@ inline std::vector<Object> objects(const CellArray& cells) {
   std::vector<Object> out;
   for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
     const TrackCell& c = cells[static_cast<size_t>(i)];
-    if (c.kind == kFree && c.approachCode == 0) continue;
-    out.emplace_back(i, c.kind, c.valueA, c.valueB, c.valueC, c.valueD, c.signalTime,
-                     c.approachCode);
+    if (c.kind == kFree && c.approach_code == 0) continue;
+    out.emplace_back(i, c.kind, c.value_a, c.value_b, c.value_c, c.value_d, c.signal_time,
+                     c.approach_code);
   }
   return out;
 }

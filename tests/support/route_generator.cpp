@@ -77,8 +77,8 @@ void station_line(SourceText& out, const PlannedStation& s) {
   int32_t minutes = s.seconds % kHour / kMinute;
   int32_t seconds = s.seconds % kMinute;
   out.add("stazione,%8d,%3d,%5d,%3d,%2d,%2d,%3d,%1d,%1d,%3d,%1d,%1d,%5d,%4d,%2d,%2d, %s",
-          s.position, k.type, s.length, k.flagA, 0, 0, k.wordA, k.wordB, 0, k.wordC, k.wordD,
-          k.wordE, k.byteB, hours, minutes, seconds, s.name.c_str());
+          s.position, k.type, s.length, k.flag_a, 0, 0, k.word_a, k.word_b, 0, k.word_c, k.word_d,
+          k.word_e, k.byte_b, hours, minutes, seconds, s.name.c_str());
 }
 
 std::string train_text(const RouteLayout& layout) {

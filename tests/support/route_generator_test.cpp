@@ -19,8 +19,8 @@ struct Compiled {
 
 Compiled compile(const GeneratedRoute& route) {
   Compiled out;
-  out.state.routeName = "GENERATA";
-  out.state.scenarioCode = "1";
+  out.state.route_name = "GENERATA";
+  out.state.scenario_code = "1";
   std::vector<RecordedError>* errors = &out.errors;
   out.run.on_error = [errors](const RecordedError& e) { errors->push_back(e); };
   MemorySourceFiles sources(route.line, route.train);
@@ -124,7 +124,7 @@ TEST_P(GeneratedRouteCompiles, WithoutErrorAndWithTheIntendedCounts) {
     EXPECT_TRUE(out.errors.empty()) << r.length << " seed " << seed;
     EXPECT_EQ(count_stations(s.stations), r.stations) << r.length;
     EXPECT_EQ(count_kind(s.cells, kSignboard), r.signboards) << r.length;
-    EXPECT_EQ(s.mountainCount, r.mountains) << r.length;
+    EXPECT_EQ(s.mountain_count, r.mountains) << r.length;
     EXPECT_EQ(count_kind(s.cells, kSignal), r.signals) << r.length;
     EXPECT_EQ(count_kind(s.cells, kSlowdownStart), r.slowdowns) << r.length;
     EXPECT_EQ(count_kind(s.cells, kSpeedBoard), r.boards) << r.length;

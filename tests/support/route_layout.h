@@ -45,7 +45,7 @@ struct PlannedSpeedLimit {
 // The stored values of one kind of station line, as the built-in stations use them.
 struct StationKind {
   int32_t type;
-  int32_t flagA, wordA, wordB, wordC, wordD, wordE, byteB;
+  int32_t flag_a, word_a, word_b, word_c, word_d, word_e, byte_b;
   bool timed;
 };
 

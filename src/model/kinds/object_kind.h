@@ -64,6 +64,9 @@ struct ObjectKind {
   // A short text beside the object in the pictures and the page: "70/75/75".
   std::string (*label)(std::span<const ObjectField> fields);
   ObjectRow row = ObjectRow::kNone;
+  // The field that names the station record holding the object's words (a
+  // signboard's text, a marked station's name); "" when it has none.
+  std::string_view text_record_field = {};
 };
 
 // Every kind with a code, in code order, then the header.
@@ -78,6 +81,10 @@ const ObjectKind& unknown_kind();
 std::string kind_word(uint8_t code);
 // What cell `index` holds, in inspect's words ("" for an empty object).
 std::string describe_cell(const TrackCell& cell, size_t index);
+
+// The station record `object` takes its words from, when its kind names one.
+struct DecodedObject;
+std::optional<int64_t> text_record_of(const DecodedObject& object);
 
 // One object of a compiled cell array, decoded.
 struct DecodedObject {

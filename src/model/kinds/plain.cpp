@@ -27,10 +27,10 @@ std::vector<ObjectField> unpack_raw(const TrackCell& cell) {
 
 // The kind byte stays as it was: only the code says what it is.
 std::optional<PackOverflow> pack_raw(TrackCell& cell, std::span<const int64_t> v) {
-  cell.valueA = kinds::at16(v, 0);
-  cell.valueB = kinds::at16(v, 1);
-  cell.valueC = kinds::at16(v, 2);
-  cell.valueD = kinds::at16(v, 3);
+  cell.value_a = kinds::at16(v, 0);
+  cell.value_b = kinds::at16(v, 1);
+  cell.value_c = kinds::at16(v, 2);
+  cell.value_d = kinds::at16(v, 3);
   return std::nullopt;
 }
 

@@ -66,6 +66,15 @@ DecodedObject decode_object(const TrackCell& cell, size_t index) {
   return o;
 }
 
+std::optional<int64_t> text_record_of(const DecodedObject& object) {
+  std::string_view name = object.content->text_record_field;
+  if (name.empty()) return std::nullopt;
+  for (const ObjectField& f : object.fields) {
+    if (f.name == name) return f.value;
+  }
+  return std::nullopt;
+}
+
 std::string describe_cell(const TrackCell& cell, size_t index) {
   const ObjectKind& k = index == kHeaderCell ? header_kind() : object_kind(cell.kind);
   return k.sentence(k.unpack(cell));

@@ -28,8 +28,8 @@ std::string label(std::span<const ObjectField> fields) {
 
 const ObjectKind& signboard_kind() {
   static const ObjectKind kind{
-      kSignboard,  "signboard", "signboard", ErrorCode::kSignboardTaken, kNames, unpack,
-      pack_fields, sentence,    label,       ObjectRow::kSignboards};
+      kSignboard,  "signboard", "signboard", ErrorCode::kSignboardTaken, kNames,   unpack,
+      pack_fields, sentence,    label,       ObjectRow::kSignboards,     kNames[0]};
   return kind;
 }
 

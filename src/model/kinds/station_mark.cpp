@@ -27,8 +27,8 @@ std::string label(std::span<const ObjectField> fields) {
 
 const ObjectKind& station_mark_kind() {
   static const ObjectKind kind{
-      kStationMark, "stationMark", "station mark", std::nullopt, kNames,
-      unpack,       pack_fields,   sentence,       label,        ObjectRow::kStations};
+      kStationMark, "stationMark", "station mark", std::nullopt,         kNames,   unpack,
+      pack_fields,  sentence,      label,          ObjectRow::kStations, kNames[0]};
   return kind;
 }
 

@@ -38,16 +38,16 @@ void write_cells(const CellArray& cells, TableWriter& table) {
         Field::of(static_cast<int64_t>(k)),
         Field::of(c.kind),
         name.empty() ? Field::empty() : Field::of_text(name),
-        Field::of(c.valueA),
-        Field::of(c.valueB),
-        Field::of(c.valueC),
-        Field::of(c.valueD),
-        Field::of(c.signalTime),
-        Field::of(c.approachCode),
-        Field::of(c.sceneryCode),
-        Field::of(c.lineSpeed),
-        Field::of(c.gradientCode),
-        Field::of(c.adhesionCode),
+        Field::of(c.value_a),
+        Field::of(c.value_b),
+        Field::of(c.value_c),
+        Field::of(c.value_d),
+        Field::of(c.signal_time),
+        Field::of(c.approach_code),
+        Field::of(c.scenery_code),
+        Field::of(c.line_speed),
+        Field::of(c.gradient_code),
+        Field::of(c.adhesion_code),
     };
     table.row(row);
   }
@@ -59,21 +59,21 @@ void write_stations(const StationTable& stations, TableWriter& table) {
     const std::array<Field, std::size(kStationColumns)> row = {
         Field::of(static_cast<int64_t>(i)),
         Field::of(r.kind),
-        Field::of(r.zoneStart),
-        Field::of(r.zoneEnd),
+        Field::of(r.zone_start),
+        Field::of(r.zone_end),
         Field::of(r.position),
-        Field::of(r.flagA),
+        Field::of(r.flag_a),
         Field::of_text(r.name),
-        Field::of(r.wordA),
-        Field::of(r.wordB),
-        Field::of(r.wordC),
-        Field::of(r.wordD),
-        Field::of(r.wordE),
-        Field::of(r.byteA),
-        Field::of(r.byteB),
-        Field::of(r.byteC),
-        Field::of(r.byteD),
-        Field::of(r.timeOfDay),
+        Field::of(r.word_a),
+        Field::of(r.word_b),
+        Field::of(r.word_c),
+        Field::of(r.word_d),
+        Field::of(r.word_e),
+        Field::of(r.byte_a),
+        Field::of(r.byte_b),
+        Field::of(r.byte_c),
+        Field::of(r.byte_d),
+        Field::of(r.time_of_day),
     };
     table.row(row);
   }
@@ -100,16 +100,9 @@ void write_plan(const PlanPoints& plan, TableWriter& table) {
 
 bool write_inspection(std::string_view bytes, FileKind kind, OutputFormat format, std::ostream& out,
                       std::string* err) {
-  switch (kind) {
-    case FileKind::kCells:
-      return decode_and_write(bytes, decode_cells, kCellColumns, format, out, err, write_cells);
-    case FileKind::kStations:
-      return decode_and_write(bytes, decode_stations, kStationColumns, format, out, err,
-                              write_stations);
-    case FileKind::kPlan:
-      return decode_and_write(bytes, decode_plan, kPlanColumns, format, out, err, write_plan);
-  }
-  return false;
+  static constexpr FileTables kTables{kCellColumns,   write_cells,  kStationColumns,
+                                      write_stations, kPlanColumns, write_plan};
+  return write_file_table(bytes, kind, kTables, format, out, err);
 }
 
 namespace {

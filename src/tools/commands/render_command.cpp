@@ -161,7 +161,7 @@ int render_files(const RenderRequest& request, std::ostream& err) {
   }
   RouteView view = make_route_view(cells, in.stations ? &stations : nullptr,
                                    in.plan ? &plan : nullptr, fallback_title(*in.cells));
-  add_route_objects(cells, in.stations ? &stations : nullptr, view);
+  add_route_objects(cells, view);
   std::string bytes;
   if (page) {
     std::optional<RouteSources> sources;

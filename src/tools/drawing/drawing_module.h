@@ -45,9 +45,20 @@ struct ScStation {
   double zone_end;
 };
 
-struct ScMark {
-  double at;
-  ScText text;
+struct ScField {
+  ScText name;
+  int64_t value;
+};
+
+// An object of the cells, whatever its kind.
+struct ScObject {
+  ScText kind;  // the kind's identifier: "speedBoard"
+  int row;      // the row it is drawn on, as ObjectRow numbers it
+  double at;    // metres along the route
+  size_t cell;
+  ScText label;
+  const ScField* fields;
+  size_t fields_count;
 };
 
 struct ScSpan {
@@ -77,14 +88,10 @@ struct ScRouteView {
   size_t slowdowns_count;
   const ScSpeedMark* speed_points;
   size_t speed_points_count;
-  const double* signals;
-  size_t signals_count;
   const ScStation* stations;
   size_t stations_count;
-  const ScMark* speed_boards;
-  size_t speed_boards_count;
-  const ScMark* signboards;
-  size_t signboards_count;
+  const ScObject* objects;
+  size_t objects_count;
   const ScSpan* mountains;
   size_t mountains_count;
   const ScCurve* curves;

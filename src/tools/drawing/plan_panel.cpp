@@ -150,8 +150,9 @@ bool label_beside(cairo_t* cr, LabelSpace& labels, Point p, const std::string& s
 void draw_plan_marks(cairo_t* cr, const RouteView& v, const PlanScale& s, const Box& box,
                      LabelSpace& labels) {
   set(cr, kSignal);
-  for (double m : v.signals) {
-    if (auto p = v.plan_at(m)) {
+  for (const ObjectView& o : v.objects) {
+    if (o.row != ObjectRow::kSignals) continue;
+    if (auto p = v.plan_at(o.at)) {
       Point q = s.at(p->x, p->y);
       dot(cr, q.x, q.y, 2.2);
     }

@@ -213,8 +213,9 @@ void draw_signals(cairo_t* cr, const Axis& a, const RouteView& v) {
   Box row = row_box(a, kSignalRow);
   set(cr, kSignal);
   cairo_set_line_width(cr, 1.2);
-  for (double m : v.signals) {
-    double x = std::round(a.x(m)) + 0.5;
+  for (const ObjectView& o : v.objects) {
+    if (o.row != ObjectRow::kSignals) continue;
+    double x = std::round(a.x(o.at)) + 0.5;
     cairo_move_to(cr, x, row.y0 + 2);
     cairo_line_to(cr, x, row.y1 - 2);
   }
@@ -226,7 +227,8 @@ void draw_boards(cairo_t* cr, const Axis& a, const RouteView& v) {
   Box row = row_box(a, kBoardRow);
   LabelSpace labels;
   set(cr, kBoard);
-  for (const MarkView& b : v.speed_boards) {
+  for (const ObjectView& b : v.objects) {
+    if (b.row != ObjectRow::kSpeedBoards) continue;
     double x = a.x(b.at);
     cairo_rectangle(cr, x - 3, row.y0 + 5, 6, 6);
     labels.reserve({x - 3, row.y0 + 4, x + 3, row.y0 + 12});
@@ -234,8 +236,10 @@ void draw_boards(cairo_t* cr, const Axis& a, const RouteView& v) {
   cairo_fill(cr);
   font(cr, 9);
   set(cr, kInk);
-  for (const MarkView& b : v.speed_boards)
-    labels.place(cr, a.x(b.at) + 5, row.y0 + 12, b.text, row);
+  for (const ObjectView& b : v.objects) {
+    if (b.row == ObjectRow::kSpeedBoards)
+      labels.place(cr, a.x(b.at) + 5, row.y0 + 12, b.label, row);
+  }
   row_title(cr, a, kBoardRow, 12);
 }
 
@@ -269,7 +273,8 @@ void draw_signboards(cairo_t* cr, const Axis& a, const RouteView& v) {
   Box row = row_box(a, kSignboardRow);
   LabelSpace labels;
   set(cr, kSignboard);
-  for (const MarkView& s : v.signboards) {
+  for (const ObjectView& s : v.objects) {
+    if (s.row != ObjectRow::kSignboards) continue;
     double x = a.x(s.at);
     cairo_rectangle(cr, x - 3, row.y0 + 3, 6, 5);
     cairo_rectangle(cr, x - 0.5, row.y0 + 8, 1, 6);
@@ -278,8 +283,10 @@ void draw_signboards(cairo_t* cr, const Axis& a, const RouteView& v) {
   cairo_fill(cr);
   font(cr, 9);
   set(cr, kInk);
-  for (const MarkView& s : v.signboards)
-    place_shortened(cr, labels, a.x(s.at) + 5, row.y0 + 11, s.text, row);
+  for (const ObjectView& s : v.objects) {
+    if (s.row == ObjectRow::kSignboards)
+      place_shortened(cr, labels, a.x(s.at) + 5, row.y0 + 11, s.label, row);
+  }
   row_title(cr, a, kSignboardRow, 12);
 }
 

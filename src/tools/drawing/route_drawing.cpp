@@ -116,16 +116,18 @@ RouteView view_of(const ScRouteView& v) {
   for (size_t i = 0; i < v.speed_points_count; ++i) {
     view.speed_points.push_back({v.speed_points[i].at, v.speed_points[i].kmh});
   }
-  view.signals.assign(v.signals, v.signals + v.signals_count);
   for (size_t i = 0; i < v.stations_count; ++i) {
     const ScStation& s = v.stations[i];
     view.stations.push_back({string_of(s.name), s.position, s.zone_start, s.zone_end});
   }
-  for (size_t i = 0; i < v.speed_boards_count; ++i) {
-    view.speed_boards.push_back({v.speed_boards[i].at, string_of(v.speed_boards[i].text)});
-  }
-  for (size_t i = 0; i < v.signboards_count; ++i) {
-    view.signboards.push_back({v.signboards[i].at, string_of(v.signboards[i].text)});
+  for (size_t i = 0; i < v.objects_count; ++i) {
+    const ScObject& o = v.objects[i];
+    ObjectView& object = view.objects.emplace_back();
+    object = {
+        string_of(o.kind), static_cast<ObjectRow>(o.row), o.at, o.cell, string_of(o.label), {}};
+    for (size_t j = 0; j < o.fields_count; ++j) {
+      object.fields.emplace_back(string_of(o.fields[j].name), o.fields[j].value);
+    }
   }
   for (size_t i = 0; i < v.mountains_count; ++i) {
     view.mountains.push_back({v.mountains[i].from, v.mountains[i].to, v.mountains[i].kind});

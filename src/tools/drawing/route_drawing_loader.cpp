@@ -19,18 +19,22 @@ struct FlatView {
   std::vector<ScStretch> slowdowns;
   std::vector<ScSpeedMark> speed_points;
   std::vector<ScStation> stations;
-  std::vector<ScMark> speed_boards;
-  std::vector<ScMark> signboards;
+  std::vector<std::vector<ScField>> fields;  // each object's
+  std::vector<ScObject> objects;
   std::vector<ScSpan> mountains;
   std::vector<ScCurve> curves;
   ScRouteView view{};
 };
 
-std::vector<ScMark> marks_of(const std::vector<MarkView>& from) {
-  std::vector<ScMark> out;
-  out.reserve(from.size());
-  for (const MarkView& m : from) out.push_back({m.at, text_of(m.text)});
-  return out;
+void add_objects(const std::vector<ObjectView>& from, FlatView& f) {
+  f.fields.reserve(from.size());
+  f.objects.reserve(from.size());
+  for (const ObjectView& o : from) {
+    std::vector<ScField>& fields = f.fields.emplace_back();
+    for (const auto& [name, value] : o.fields) fields.push_back({text_of(name), value});
+    f.objects.push_back({text_of(o.kind), static_cast<int>(o.row), o.at, o.cell, text_of(o.label),
+                         fields.data(), fields.size()});
+  }
 }
 
 std::vector<ScStretch> stretches_of(const std::vector<Stretch>& from) {
@@ -49,22 +53,14 @@ void flatten(const RouteView& v, FlatView& f) {
   for (const StationView& s : v.stations) {
     f.stations.push_back({text_of(s.name), s.position, s.zone_start, s.zone_end});
   }
-  f.speed_boards = marks_of(v.speed_boards);
-  f.signboards = marks_of(v.signboards);
+  add_objects(v.objects, f);
   for (const SpanView& s : v.mountains) f.mountains.push_back({s.from, s.to, s.kind});
   for (const CurveView& c : v.curves) f.curves.push_back({c.from, c.to, c.radius, c.right ? 1 : 0});
-  f.view = {text_of(v.title),      v.length,
-            f.plan.data(),         f.plan.size(),
-            f.elevation.data(),    f.elevation.size(),
-            f.line_speed.data(),   f.line_speed.size(),
-            f.slowdowns.data(),    f.slowdowns.size(),
-            f.speed_points.data(), f.speed_points.size(),
-            v.signals.data(),      v.signals.size(),
-            f.stations.data(),     f.stations.size(),
-            f.speed_boards.data(), f.speed_boards.size(),
-            f.signboards.data(),   f.signboards.size(),
-            f.mountains.data(),    f.mountains.size(),
-            f.curves.data(),       f.curves.size()};
+  f.view = {text_of(v.title),   v.length,           f.plan.data(),         f.plan.size(),
+            f.elevation.data(), f.elevation.size(), f.line_speed.data(),   f.line_speed.size(),
+            f.slowdowns.data(), f.slowdowns.size(), f.speed_points.data(), f.speed_points.size(),
+            f.stations.data(),  f.stations.size(),  f.objects.data(),      f.objects.size(),
+            f.mountains.data(), f.mountains.size(), f.curves.data(),       f.curves.size()};
 }
 
 void append_to_string(void* context, const char* bytes, size_t size) {

@@ -24,8 +24,8 @@ void set_names(const CheckInput& input, CompilerState& state) {
   ResolvedNames names;
   std::string why;
   if (!resolve_names(request, &names, &why)) return;
-  windows_1252_from_utf8(names.route, &state.routeName, &why);
-  windows_1252_from_utf8(names.scenario, &state.scenarioCode, &why);
+  windows_1252_from_utf8(names.route, &state.route_name, &why);
+  windows_1252_from_utf8(names.scenario, &state.scenario_code, &why);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "loader/record_table.h"
 #include "model/cell_geometry.h"
+#include "model/reading_text.h"
 #include "tools/lsp/cursor_context.h"
 #include "tools/lsp/source_outline.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr int64_t kMetresPerKm = 1000;
 constexpr int kHintType = 1;  // LSP's InlayHintKind.Type
 
 std::optional<int64_t> whole_number(std::string_view item) {
@@ -33,18 +33,9 @@ bool is_position(const RecordField& field) {
   return field.role == FieldRole::kPosition || field.role == FieldRole::kEnd;
 }
 
-// "km 1.150": metres as kilometres, three decimals.
-std::string kilometre(int64_t metres) {
-  int64_t whole = std::abs(metres) / kMetresPerKm;
-  int64_t rest = std::abs(metres) % kMetresPerKm;
-  std::string digits = std::to_string(rest);
-  return std::string("km ") + (metres < 0 ? "-" : "") + std::to_string(whole) + "." +
-         std::string(3 - digits.size(), '0') + digits;
-}
-
 std::string hint_text(int64_t metres, const std::vector<PostSegment>& posts) {
   auto cell = static_cast<int64_t>(std::floor(static_cast<double>(metres) / kCellLength));
-  std::string text = kilometre(metres) + ", cell " + std::to_string(cell);
+  std::string text = "km " + km_text(metres) + ", cell " + std::to_string(cell);
   if (std::optional<std::string> post = post_at(posts, metres)) text += ", post " + *post;
   return text;
 }
@@ -73,10 +64,7 @@ std::optional<std::string> post_at(const std::vector<PostSegment>& segments, int
   }
   if (in == nullptr) return std::nullopt;
   int64_t post = in->post - (metres - in->start);
-  int64_t whole = std::abs(post) / kMetresPerKm;
-  std::string rest = std::to_string(std::abs(post) % kMetresPerKm);
-  return (post < 0 ? "-" : "") + std::to_string(whole) + "+" + std::string(3 - rest.size(), '0') +
-         rest;
+  return post_text(post);
 }
 
 Json inlay_hints(const SourceText& text, bool line_file, const std::vector<PostSegment>& posts,

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/reading_text.h"
 #include "model/windows_1252.h"
 #include "tools/lsp/group_check.h"
 #include "tools/lsp/source_outline.h"
@@ -20,8 +21,6 @@ constexpr int kSymbolNamespace = 3;
 constexpr int kSymbolStruct = 23;
 constexpr int kSymbolEvent = 24;
 constexpr int kSymbolConstant = 14;
-
-constexpr int kMetresPerKm = 1000;
 
 struct ListedRecord {
   const char* record;  // as the loader names it
@@ -46,13 +45,7 @@ std::string kilometre(const std::string& item) {
   const char* end = item.data() + item.size();
   auto [stop, ec] = std::from_chars(item.data(), end, metres);
   if (ec != std::errc() || stop != end) return "";
-  char text[48];
-  // The magnitude unsigned: the most negative number has no positive twin.
-  unsigned long long magnitude = metres < 0 ? 0ULL - static_cast<unsigned long long>(metres)
-                                            : static_cast<unsigned long long>(metres);
-  std::snprintf(text, sizeof text, "km %s%llu.%03llu", metres < 0 ? "-" : "",
-                magnitude / unsigned{kMetresPerKm}, magnitude % unsigned{kMetresPerKm});
-  return text;
+  return "km " + km_text(metres);
 }
 
 Json symbol(const std::string& name, const std::string& detail, int kind, const Range& range,

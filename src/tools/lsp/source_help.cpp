@@ -10,6 +10,7 @@
 #include "loader/item_reader.h"
 #include "loader/value_checks.h"
 #include "model/cell_geometry.h"
+#include "model/reading_text.h"
 #include "model/windows_1252.h"
 #include "tools/lsp/cursor_context.h"
 #include "tools/lsp/section_records.h"
@@ -19,7 +20,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kMetresPerKm = 1000;
 // LSP's numbers for completion items and their text.
 constexpr int kItemModule = 9;
 constexpr int kItemKeyword = 14;
@@ -44,16 +44,12 @@ std::string field_heading(const RecordField& field) {
 // "km 1.150, in cell 23": where a position lies on the line's cells (the
 // storage says where the record's object goes from there).
 std::string kilometre_and_cell(long long metres) {
-  char text[96];
   double cell = metres >= INT32_MIN && metres <= INT32_MAX
                     ? cell_of(static_cast<int32_t>(metres))
                     : static_cast<double>(metres) / kCellLength;
-  // The magnitude unsigned: the most negative number has no positive twin.
-  unsigned long long magnitude = metres < 0 ? 0ULL - static_cast<unsigned long long>(metres)
-                                            : static_cast<unsigned long long>(metres);
-  std::snprintf(text, sizeof text, "km %s%llu.%03llu, in cell %.0f", metres < 0 ? "-" : "",
-                magnitude / unsigned{kMetresPerKm}, magnitude % unsigned{kMetresPerKm}, cell);
-  return text;
+  char text[48];
+  std::snprintf(text, sizeof text, ", in cell %.0f", cell);
+  return "km " + km_text(metres) + text;
 }
 
 std::string keyword_help(const RecordRow& row, std::string_view keyword) {

@@ -34,8 +34,8 @@ LivePage::LivePage(std::filesystem::path line_file, std::filesystem::path train_
 std::shared_ptr<const std::string> LivePage::compile(std::string line_bytes,
                                                      std::string train_bytes) {
   CompilerState state;
-  state.routeName = route_;
-  state.scenarioCode = scenario_;
+  state.route_name = route_;
+  state.scenario_code = scenario_;
   RouteSources sources;
   sources.line_file = line_file_;
   sources.train_file = train_file_;
@@ -50,7 +50,7 @@ std::shared_ptr<const std::string> LivePage::compile(std::string line_bytes,
   PlanPoints plan = expand_plan(state.plan);
   RouteView view =
       make_route_view(state.cells, &state.stations, state.plan.started() ? &plan : nullptr, route_);
-  add_route_objects(state.cells, &state.stations, view);
+  add_route_objects(state.cells, view);
   RoutePageInput input{&state.cells, &state.stations, &view, &sources};
   good_ = route_page_json(input);
   return publish(good_);

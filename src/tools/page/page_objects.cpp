@@ -7,13 +7,12 @@
 
 namespace sc {
 
-nlohmann::json page_object(const TrackCell& cell, size_t index) {
-  DecodedObject o = decode_object(cell, index);
+nlohmann::json page_object(const DecodedObject& o) {
   nlohmann::json fields = nlohmann::json::object();
   for (const ObjectField& f : o.fields) fields[std::string(f.name)] = f.value;
-  return {{"kind", kind_word(cell.kind)},
+  return {{"kind", kind_word(o.code)},
           {"km", static_cast<double>(o.metre) / 1000.0},
-          {"cell", index},
+          {"cell", o.cell},
           {"label", o.label},
           {"fields", fields}};
 }

@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/compiler_state.h"
+#include "model/kinds/object_kind.h"
 
 namespace sc {
 
 // {"kind", "km", "cell", "label", "fields": {name: value}}; the header cell
 // gives its two header values.
-nlohmann::json page_object(const TrackCell& cell, size_t index);
+nlohmann::json page_object(const DecodedObject& object);
 
 }  // namespace sc
 

@@ -18,6 +18,7 @@
 #include "model/cell_geometry.h"
 #include "model/cell_layout.h"
 #include "model/kinds/object_kind.h"
+#include "model/reading_text.h"
 #include "model/windows_1252.h"
 #include "tools/page/page_objects.h"
 #include "tools/page/route_page_plan.h"
@@ -32,13 +33,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string clock_text(int32_t seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
-  return text;
-}
-
 json profile_columns(const CellArray& cells) {
   json speed = json::array(), gradient = json::array(), adhesion = json::array(),
        scenery = json::array(), approach = json::array();
@@ -47,7 +41,7 @@ json profile_columns(const CellArray& cells) {
     gradient.push_back(c.gradient_per_mille());
     adhesion.push_back(c.adhesion());
     scenery.push_back(c.scenery());
-    approach.push_back(c.approachCode);
+    approach.push_back(c.approach_code);
   }
   return {{"speed", speed},
           {"gradient", gradient},
@@ -59,8 +53,8 @@ json profile_columns(const CellArray& cells) {
 json approach_words(const CellArray& cells) {
   json words = json::object();
   for (const TrackCell& c : cells) {
-    if (c.approachCode == 0) continue;
-    words[std::to_string(c.approachCode)] = describe_approach_code(c.approachCode);
+    if (c.approach_code == 0) continue;
+    words[std::to_string(c.approach_code)] = describe_approach_code(c.approach_code);
   }
   return words;
 }
@@ -84,9 +78,9 @@ json station_list(const RoutePageInput& in, const std::vector<int>& station_sour
               {"name", utf8_from_1252(r.name)},
               {"type", r.kind},
               {"position", r.position},
-              {"zoneStart", r.zoneStart},
-              {"zoneEnd", r.zoneEnd},
-              {"time", r.timeOfDay != 0 ? clock_text(r.timeOfDay) : std::string()},
+              {"zoneStart", r.zone_start},
+              {"zoneEnd", r.zone_end},
+              {"time", r.time_of_day != 0 ? clock_text(r.time_of_day) : std::string()},
               {"details", describe_record_details(r, static_cast<size_t>(i))}};
     if (static_cast<size_t>(i) < station_source.size() && station_source[i] >= 0) {
       s["src"] = station_source[i];
@@ -190,17 +184,16 @@ json objects(const CellArray& cells, const StationTable* stations, const SourceL
   for (size_t k = 0; k < cells.size(); ++k) {
     const TrackCell& c = cells[k];
     if (c.kind == kFree && k != kHeaderCell) continue;
-    json o = page_object(c, k);
+    DecodedObject decoded = decode_object(c, k);
+    json o = page_object(decoded);
     // The decoded words, for the tooltip to show as inspect does.
-    o["object"] = describe_cell(c, k);
+    o["object"] = decoded.sentence;
     if (k < cell_source.size() && cell_source[k] >= 0) o["src"] = cell_source[k];
     if (k < links.cell_at.size() && links.cell_at[k]) o["at"] = *links.cell_at[k];
     // A signboard's text and a station mark's name are in a station record.
-    int record = c.kind == kSignboard     ? unpack_signboard(c).text_record
-                 : c.kind == kStationMark ? unpack_station_mark(c).record
-                                          : -1;
-    if (stations && record >= 0 && record < kStationRecordCount) {
-      o["text"] = utf8_from_1252((*stations)[static_cast<size_t>(record)].name);
+    std::optional<int64_t> record = text_record_of(decoded);
+    if (stations && record && *record >= 0 && *record < kStationRecordCount) {
+      o["text"] = utf8_from_1252((*stations)[static_cast<size_t>(*record)].name);
     }
     out.push_back(std::move(o));
   }

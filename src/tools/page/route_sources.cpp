@@ -35,8 +35,8 @@ bool read_route_sources(const std::filesystem::path& line_file,
   out->line_file = line_file;
   out->train_file = train_file;
   CompilerState state;
-  state.routeName = route_name;
-  state.scenarioCode = scenario_code;
+  state.route_name = route_name;
+  state.scenario_code = scenario_code;
   compile_route_sources(std::move(line_bytes), std::move(train_bytes), &state, out);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/cell_geometry.h"
 #include "model/cell_layout.h"
@@ -61,7 +62,6 @@ void add_marked_stations(const CellArray& cells, size_t route_cells, RouteView& 
 void add_cell_objects(const CellArray& cells, size_t route_cells, RouteView& view) {
   for (size_t k = 0; k < route_cells; ++k) {
     const TrackCell& c = cells[k];
-    if (c.kind == kSignal) view.signals.push_back(point_object_metre(k));
     if (c.kind == kSpeedPoint) {
       view.speed_points.push_back({cell_start(k), unpack_speed_point(c).kmh});
     }
@@ -76,6 +76,27 @@ void add_cell_objects(const CellArray& cells, size_t route_cells, RouteView& vie
     double from = point_object_metre(k);
     double to = std::max(point_object_metre(end), from + kCellLength);
     view.slowdowns.push_back({from, to, unpack_slowdown(c).speed});
+  }
+}
+
+// Signals and slowdown points are drawn where they stand, one cell back.
+double drawn_metre(const DecodedObject& o) {
+  bool point = o.kind->row == ObjectRow::kSignals || o.kind->row == ObjectRow::kSlowdowns;
+  return point ? point_object_metre(o.cell) : cell_start(o.cell);
+}
+
+void add_objects(const CellArray& cells, size_t route_cells, const StationTable* stations,
+                 RouteView& view) {
+  for (size_t k = 0; k < route_cells; ++k) {
+    if (object_kind(cells[k].kind).row == ObjectRow::kNone) continue;
+    DecodedObject o = decode_object(cells[k], k);
+    ObjectView object{std::string(o.kind->id), o.kind->row, drawn_metre(o), k, o.label, {}};
+    for (const ObjectField& f : o.fields) object.fields.emplace_back(f.name, f.value);
+    std::optional<int64_t> record = text_record_of(o);
+    if (stations && record && *record >= 0 && *record < kStationRecordCount) {
+      object.label = utf8_from_1252((*stations)[static_cast<size_t>(*record)].name);
+    }
+    view.objects.push_back(std::move(object));
   }
 }
 
@@ -132,6 +153,7 @@ RouteView make_route_view(const CellArray& cells, const StationTable* stations,
     add_marked_stations(cells, route_cells, view);
   }
   add_cell_objects(cells, route_cells, view);
+  add_objects(cells, route_cells, stations, view);
   add_profiles(cells, route_cells, view);
   if (plan) add_plan(*plan, view);
   return view;

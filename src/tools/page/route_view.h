@@ -3,12 +3,14 @@
 #ifndef SC_TOOLS_ROUTE_VIEW_H_
 #define SC_TOOLS_ROUTE_VIEW_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/compiler_state.h"
+#include "model/kinds/object_kind.h"
 
 namespace sc {
 
@@ -37,10 +39,15 @@ struct StationView {
   double zone_end = 0.0;
 };
 
-// A point object with a text: a speed board's speeds, a signboard's words.
-struct MarkView {
-  double at = 0.0;
-  std::string text;  // UTF-8
+// An object of the cells as the pictures show it, whatever its kind: the row
+// it is drawn on, where, the short text beside it and its values by name.
+struct ObjectView {
+  std::string kind;  // the kind's identifier: "speedBoard"
+  ObjectRow row = ObjectRow::kNone;
+  double at = 0.0;  // metres: the cell's start, one cell back for a signal
+  size_t cell = 0;
+  std::string label;  // UTF-8: "70/75/75", a signboard's words
+  std::vector<std::pair<std::string, int64_t>> fields;
 };
 
 // A mountain span: scenery 1 is a tunnel.
@@ -66,11 +73,10 @@ struct RouteView {
   std::vector<Stretch> line_speed;
   std::vector<Stretch> slowdowns;
   std::vector<SpeedMark> speed_points;
-  std::vector<double> signals;
   std::vector<StationView> stations;
+  // In cell order, every object on the route with a row to be drawn on.
+  std::vector<ObjectView> objects;
   // Filled by add_route_objects (route_view_objects.h).
-  std::vector<MarkView> speed_boards;
-  std::vector<MarkView> signboards;
   std::vector<SpanView> mountains;
   std::vector<CurveView> curves;
 
@@ -79,8 +85,9 @@ struct RouteView {
 };
 
 // Requires: cells is not empty. `stations` and `plan` may be null; without
-// the station table the title is `fallback_title` and the stations come from
-// their marks in the cells, named by record number.
+// the station table the title is `fallback_title`, the stations come from
+// their marks in the cells, named by record number, and a signboard's label
+// is its text's record number instead of its words.
 RouteView make_route_view(const CellArray& cells, const StationTable* stations,
                           const PlanPoints* plan, const std::string& fallback_title);
 

@@ -4,8 +4,6 @@
 #include <numbers>
 
 #include "model/cell_geometry.h"
-#include "model/cell_layout.h"
-#include "model/windows_1252.h"
 
 namespace sc {
 namespace {
@@ -33,13 +31,6 @@ double turn(double before, double after) {
 double turn_at(const std::vector<PlanPoint>& plan, size_t i) {
   bool steps = plan[i].metre == plan[i - 1].metre + 1 && plan[i - 1].metre == plan[i - 2].metre + 1;
   return steps ? turn(heading(plan[i - 2], plan[i - 1]), heading(plan[i - 1], plan[i])) : 0.0;
-}
-
-// "70/75/75": the left speeds of a speed board.
-std::string board_speeds(const TrackCell& c) {
-  SpeedBoardCell board = unpack_speed_board(c);
-  return std::to_string(board.left_a) + "/" + std::to_string(board.left_b) + "/" +
-         std::to_string(board.left_c);
 }
 
 }  // namespace
@@ -83,9 +74,9 @@ std::vector<CurveView> measure_curves(const std::vector<PlanPoint>& plan) {
 std::vector<SpanView> mountain_spans(const CellArray& cells) {
   std::vector<SpanView> out;
   for (size_t k = 0; k < cells.size();) {
-    uint8_t code = cells[k].sceneryCode;
+    uint8_t code = cells[k].scenery_code;
     size_t end = k + 1;
-    while (end < cells.size() && cells[end].sceneryCode == code) ++end;
+    while (end < cells.size() && cells[end].scenery_code == code) ++end;
     if (code != 0) {
       out.push_back(
           {static_cast<double>(k * kCellLength), static_cast<double>(end * kCellLength), code});
@@ -95,20 +86,7 @@ std::vector<SpanView> mountain_spans(const CellArray& cells) {
   return out;
 }
 
-void add_route_objects(const CellArray& cells, const StationTable* stations, RouteView& view) {
-  for (size_t k = 0; k < cells.size(); ++k) {
-    const TrackCell& c = cells[k];
-    double at = static_cast<double>(k * kCellLength);
-    if (at >= view.length) break;
-    if (c.kind == kSpeedBoard) view.speed_boards.push_back({at, board_speeds(c)});
-    if (c.kind != kSignboard) continue;
-    int record = unpack_signboard(c).text_record;
-    std::string text = "record " + std::to_string(record);
-    if (stations && record >= 0 && record < kStationRecordCount) {
-      text = utf8_from_1252((*stations)[static_cast<size_t>(record)].name);
-    }
-    view.signboards.push_back({at, text});
-  }
+void add_route_objects(const CellArray& cells, RouteView& view) {
   view.mountains = mountain_spans(cells);
   view.curves = measure_curves(view.plan);
 }

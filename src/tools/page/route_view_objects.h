@@ -1,5 +1,5 @@
-// The objects a route view shows besides its profiles: speed boards,
-// signboards, mountain spans, and curves measured on the plan.
+// What a route view shows besides its profiles and its objects: mountain
+// spans, and curves measured on the plan.
 #ifndef SC_TOOLS_ROUTE_VIEW_OBJECTS_H_
 #define SC_TOOLS_ROUTE_VIEW_OBJECTS_H_
 
@@ -17,9 +17,8 @@ std::vector<CurveView> measure_curves(const std::vector<PlanPoint>& plan);
 // Runs of cells with one scenery code other than 0.
 std::vector<SpanView> mountain_spans(const CellArray& cells);
 
-// Fills the view's speed boards, signboards (their texts from `stations`
-// when given), mountain spans and curves (from its plan).
-void add_route_objects(const CellArray& cells, const StationTable* stations, RouteView& view);
+// Fills the view's mountain spans and its curves (from its plan).
+void add_route_objects(const CellArray& cells, RouteView& view);
 
 }  // namespace sc
 

@@ -11,6 +11,7 @@
 #include "model/cell_geometry.h"
 #include "model/cell_layout.h"
 #include "model/kinds/object_kind.h"
+#include "model/reading_text.h"
 #include "model/record_layout.h"
 
 namespace sc {
@@ -38,21 +39,6 @@ constexpr Column kPlanColumns[] = {{"metre", 7}, {"x", 20}, {"y", 20}, {"heading
 
 std::string num(int64_t v) { return std::to_string(v); }
 
-std::string clock(int32_t seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
-  return text;
-}
-
-// A kilometre progressive in metres as a post: 100100 is "100+100".
-std::string post(int32_t metres) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%d+%03d", metres < 0 ? "-" : "", std::abs(metres / 1000),
-                std::abs(metres % 1000));
-  return text;
-}
-
 Field text_or_empty(const std::string& text) {
   return text.empty() ? Field::empty() : Field::of_text(text);
 }
@@ -62,7 +48,7 @@ void write_cells(const CellArray& cells, TableWriter& table) {
     const TrackCell& c = cells[k];
     std::string kind = kind_word(c.kind);
     std::string object = describe_cell(c, k);
-    std::string approach = describe_approach_code(c.approachCode);
+    std::string approach = describe_approach_code(c.approach_code);
     const std::array<Field, std::size(kCellColumns)> row = {
         Field::of(static_cast<int64_t>(k)),
         Field::of(static_cast<int64_t>(k) * kCellLength),
@@ -94,7 +80,7 @@ std::string record_details(const StationRecord& r, size_t index, bool station) {
     case kProgressiveUnoRecord: {
       ProgressiveData p = unpack_progressive(r);
       if (p.post <= 0) return "unused";
-      return "from " + num(p.start) + " m, post " + post(p.post) + ", add " + num(p.add);
+      return "from " + num(p.start) + " m, post " + post_text(p.post) + ", add " + num(p.add);
     }
     case kTrainRecord: {
       TrainData t = unpack_train(r);
@@ -111,7 +97,7 @@ std::string record_details(const StationRecord& r, size_t index, bool station) {
       ScenarioData sc = unpack_scenario(r);
       return "signal repetition " + num(sc.repetition_from) + " to " + num(sc.repetition_to) +
              " m, " + num(sc.repetition_codes) + " codes, sand " + num(sc.sand) + ", clock " +
-             clock(sc.clock_hours * 3600 + sc.clock_minutes * 60 + sc.clock_seconds);
+             clock_text(sc.clock_hours * 3600 + sc.clock_minutes * 60 + sc.clock_seconds);
     }
     default: break;
   }
@@ -124,7 +110,7 @@ void write_stations(const StationTable& stations, TableWriter& table) {
     std::string_view use = record_use(r, i);
     bool station = use == "station";
     StationData s = unpack_station(r);
-    std::string time = station && s.time_of_day != 0 ? clock(s.time_of_day) : std::string();
+    std::string time = station && s.time_of_day != 0 ? clock_text(s.time_of_day) : std::string();
     std::string details = record_details(r, i, station);
     const std::array<Field, std::size(kStationColumns)> row = {
         Field::of(static_cast<int64_t>(i)),
@@ -185,10 +171,6 @@ std::string describe_approach_code(uint8_t code) {
   return num(code);
 }
 
-std::string clock_text(int32_t seconds) { return clock(seconds); }
-
-std::string kilometre_post_text(int32_t metres) { return post(metres); }
-
 std::string describe_record_details(const StationRecord& r, size_t index) {
   return record_details(r, index, record_use(r, index) == "station");
 }
@@ -210,16 +192,9 @@ std::string_view record_use(const StationRecord& r, size_t index) {
 
 bool write_decoded_inspection(std::string_view bytes, FileKind kind, OutputFormat format,
                               std::ostream& out, std::string* err) {
-  switch (kind) {
-    case FileKind::kCells:
-      return decode_and_write(bytes, decode_cells, kCellColumns, format, out, err, write_cells);
-    case FileKind::kStations:
-      return decode_and_write(bytes, decode_stations, kStationColumns, format, out, err,
-                              write_stations);
-    case FileKind::kPlan:
-      return decode_and_write(bytes, decode_plan, kPlanColumns, format, out, err, write_plan);
-  }
-  return false;
+  static constexpr FileTables kTables{kCellColumns,   write_cells,  kStationColumns,
+                                      write_stations, kPlanColumns, write_plan};
+  return write_file_table(bytes, kind, kTables, format, out, err);
 }
 
 }  // namespace sc

@@ -23,12 +23,6 @@ std::string describe_approach_code(uint8_t code);
 // line ("values 1 0 0 4 1 0 2 1 1 99"), a fixed record's contents in words.
 std::string describe_record_details(const StationRecord& record, size_t index);
 
-// A time of day as hh:mm:ss, from seconds after midnight.
-std::string clock_text(int32_t seconds);
-
-// A kilometre post in metres as the post reads: 100100 is "100+100".
-std::string kilometre_post_text(int32_t metres);
-
 // What a station-file record holds ("station", "signboard", "route", ...).
 std::string_view record_use(const StationRecord& record, size_t index);
 

@@ -4,6 +4,7 @@
 
 #include "model/cell_geometry.h"
 #include "model/cell_layout.h"
+#include "model/reading_text.h"
 #include "model/record_layout.h"
 #include "model/windows_1252.h"
 #include "tools/views/decoded_view.h"
@@ -56,19 +57,17 @@ void diff_post_segment(const ProgressiveData& a, const ProgressiveData& b,
                        std::vector<Change>& out) {
   constexpr const char* kKind = "kilometre post";
   auto values = [](const ProgressiveData& p) {
-    return std::vector<NamedValue>{{"post", kilometre_post_text(p.post)}, {"add", num(p.add)}};
+    return std::vector<NamedValue>{{"post", post_text(p.post)}, {"add", num(p.add)}};
   };
-  auto details = [](const ProgressiveData& p) {
-    return kilometre_post_text(p.post) + ", add " + num(p.add);
-  };
+  auto details = [](const ProgressiveData& p) { return post_text(p.post) + ", add " + num(p.add); };
   bool used_a = a.post > 0;
   bool used_b = b.post > 0;
   if (!used_a && !used_b) return;
   if (!used_b) return out.push_back(removed_change({kKind, "", a.start}, details(a)));
   if (!used_a) return out.push_back(added_change({kKind, "", b.start}, details(b)));
   if (a.start != b.start) {
-    out.push_back(moved_change({kKind, kilometre_post_text(a.post), a.start}, b.start, std::nullopt,
-                               std::nullopt));
+    out.push_back(
+        moved_change({kKind, post_text(a.post), a.start}, b.start, std::nullopt, std::nullopt));
   }
   append_field_changes({kKind, "", b.start}, values(a), values(b), out);
 }

@@ -21,8 +21,8 @@ struct StretchValue {
 const StretchValue kStretchValues[] = {
     {"line speed", "km/h", [](const TrackCell& c) { return std::to_string(c.line_speed_kmh()); }},
     {"gradient", "\u2030", [](const TrackCell& c) { return signed_text(c.gradient_per_mille()); }},
-    {"adhesion", "", [](const TrackCell& c) { return std::to_string(c.adhesionCode); }},
-    {"scenery", "", [](const TrackCell& c) { return std::to_string(c.sceneryCode); }},
+    {"adhesion", "", [](const TrackCell& c) { return std::to_string(c.adhesion_code); }},
+    {"scenery", "", [](const TrackCell& c) { return std::to_string(c.scenery_code); }},
 };
 
 // One change per run of cells whose old and new words are each the same.
@@ -74,8 +74,8 @@ void diff_follow_ons(const CompiledScenario& a, const CompiledScenario& b,
   std::sort(sorted.begin(), sorted.end());
   size_t cells = common_route_cells(a.cells, b.cells);
   for (size_t k = 0; k < cells; ++k) {
-    uint8_t before = a.cells[k].approachCode;
-    uint8_t after = b.cells[k].approachCode;
+    uint8_t before = a.cells[k].approach_code;
+    uint8_t after = b.cells[k].approach_code;
     auto cell = static_cast<int32_t>(k);
     if (before == after || near_touched(cell, sorted)) continue;
     auto words = [](uint8_t code) {

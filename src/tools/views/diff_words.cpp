@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "model/reading_text.h"
 #include "model/windows_1252.h"
 
 namespace sc {
@@ -38,13 +39,6 @@ bool c1_at(std::string_view text, size_t i) {
 }
 
 }  // namespace
-
-std::string km_text(int32_t metre) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%d.%03d", metre < 0 ? "-" : "", std::abs(metre / 1000),
-                std::abs(metre % 1000));
-  return text;
-}
 
 std::string km_span_text(int32_t from, int32_t to) {
   return km_text(from) + "\u2013" + km_text(to);

@@ -8,12 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "model/reading_text.h"
 #include "tools/views/scenario_diff.h"
 
 namespace sc {
 
-// Metres as kilometres to the metre: 5800 is "5.800".
-std::string km_text(int32_t metre);
 // "6.000–7.000".
 std::string km_span_text(int32_t from, int32_t to);
 // A value with its sign: "+2", "0", "-5".

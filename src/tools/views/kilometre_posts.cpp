@@ -31,12 +31,4 @@ std::optional<int64_t> post_at(const std::vector<PostSegment>& segments, double 
   return found->post - std::llround(metre - found->from);
 }
 
-std::string post_text(int64_t metres) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%s%lld+%03lld", metres < 0 ? "-" : "",
-                static_cast<long long>(std::llabs(metres) / 1000),
-                static_cast<long long>(std::llabs(metres) % 1000));
-  return text;
-}
-
 }  // namespace sc

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/compiler_state.h"
+#include "model/reading_text.h"
 
 namespace sc {
 
@@ -29,9 +30,6 @@ std::vector<PostSegment> post_segments(const StationTable& stations);
 
 // The post at `metre`, in metres; nullopt before the first segment.
 std::optional<int64_t> post_at(const std::vector<PostSegment>& segments, double metre);
-
-// A post as a driver reads it: 89350 is "89+350", -250 is "-0+250".
-std::string post_text(int64_t metres);
 
 }  // namespace sc
 

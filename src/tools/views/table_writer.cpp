@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/binary_files.h"
 #include "model/windows_1252.h"
 
 namespace sc {
@@ -238,6 +239,39 @@ std::unique_ptr<TableWriter> make_table_writer(OutputFormat format, std::span<co
     case OutputFormat::kText: break;
   }
   return std::make_unique<TextWriter>(columns, out);
+}
+
+namespace {
+
+template <typename Decoded>
+bool decode_and_write(std::string_view bytes,
+                      bool (*decode)(std::string_view, Decoded*, std::string*),
+                      std::span<const Column> columns, void (*write)(const Decoded&, TableWriter&),
+                      OutputFormat format, std::ostream& out, std::string* err) {
+  Decoded decoded;
+  if (!decode(bytes, &decoded, err)) return false;
+  auto table = make_table_writer(format, columns, out);
+  write(decoded, *table);
+  table->finish();
+  return true;
+}
+
+}  // namespace
+
+bool write_file_table(std::string_view bytes, FileKind kind, const FileTables& tables,
+                      OutputFormat format, std::ostream& out, std::string* err) {
+  switch (kind) {
+    case FileKind::kCells:
+      return decode_and_write(bytes, decode_cells, tables.cell_columns, tables.cells, format, out,
+                              err);
+    case FileKind::kStations:
+      return decode_and_write(bytes, decode_stations, tables.station_columns, tables.stations,
+                              format, out, err);
+    case FileKind::kPlan:
+      return decode_and_write(bytes, decode_plan, tables.plan_columns, tables.plan, format, out,
+                              err);
+  }
+  return false;
 }
 
 }  // namespace sc

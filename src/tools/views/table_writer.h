@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/compiler_state.h"
+#include "model/plan_points.h"
+#include "tools/views/compiled_files.h"
+
 namespace sc {
 
 enum class OutputFormat { kText, kCsv, kJson };
@@ -48,20 +52,20 @@ class TableWriter {
 std::unique_ptr<TableWriter> make_table_writer(OutputFormat format, std::span<const Column> columns,
                                                std::ostream& out);
 
-// Decodes `bytes` with `decode` and writes them with `write` as one table;
-// writes nothing when the bytes do not decode.
-template <typename Decoded, typename Write>
-bool decode_and_write(std::string_view bytes,
-                      bool (*decode)(std::string_view, Decoded*, std::string*),
-                      std::span<const Column> columns, OutputFormat format, std::ostream& out,
-                      std::string* err, Write write) {
-  Decoded decoded;
-  if (!decode(bytes, &decoded, err)) return false;
-  auto table = make_table_writer(format, columns, out);
-  write(decoded, *table);
-  table->finish();
-  return true;
-}
+// How one view lays out each compiled file: its columns and its rows.
+struct FileTables {
+  std::span<const Column> cell_columns;
+  void (*cells)(const CellArray& cells, TableWriter& table);
+  std::span<const Column> station_columns;
+  void (*stations)(const StationTable& stations, TableWriter& table);
+  std::span<const Column> plan_columns;
+  void (*plan)(const PlanPoints& plan, TableWriter& table);
+};
+
+// Decodes `bytes` as a file of `kind` and writes it as one table laid out by
+// `tables`; writes nothing, with the reason in `err`, when they do not decode.
+bool write_file_table(std::string_view bytes, FileKind kind, const FileTables& tables,
+                      OutputFormat format, std::ostream& out, std::string* err);
 
 }  // namespace sc
 

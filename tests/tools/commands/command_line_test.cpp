@@ -215,7 +215,7 @@ TEST_F(CommandLine, CheckCodesSumTheStoredBytes) {
   CellArray cells;
   std::string err;
   ASSERT_TRUE(decode_cells(dir_.read("CITT\xC3\x80_9.dat"), &cells, &err)) << err;
-  EXPECT_EQ(cells[1].valueB, 2643);
+  EXPECT_EQ(cells[1].value_b, 2643);
 }
 
 TEST_F(CommandLine, InspectReadsStandardInput) {

@@ -19,28 +19,28 @@ CompilerState small_scenario() {
   CompilerState s;
   s.cells.resize(100);
   for (TrackCell& c : s.cells) {
-    c.lineSpeed = 14;
-    c.gradientCode = 120;
-    c.adhesionCode = 100;
+    c.line_speed = 14;
+    c.gradient_code = 120;
+    c.adhesion_code = 100;
   }
   TrackCell& signal = s.cells[91];
   signal.kind = kSignal;
-  signal.valueA = 30;
-  signal.valueB = 40;
-  signal.valueD = 3;
+  signal.value_a = 30;
+  signal.value_b = 40;
+  signal.value_d = 3;
   TrackCell& board = s.cells[24];
   board.kind = kSpeedBoard;
-  board.valueA = 1400;
-  board.valueB = 1500;
-  board.valueC = 1500;
+  board.value_a = 1400;
+  board.value_b = 1500;
+  board.value_c = 1500;
   s.cells[7].kind = 9;  // no such kind
-  s.cells[7].valueA = -7;
+  s.cells[7].value_a = -7;
   s.stations[1].name = "CAF\xC9 \"DEL\" PONTE, \x80";
   s.stations[1].kind = 8;
-  s.stations[1].zoneStart = -500;
+  s.stations[1].zone_start = -500;
   s.stations[85].name = "VALLE - MONTE";
-  s.stations[85].wordA = 610;
-  s.stations[85].timeOfDay = 123456;
+  s.stations[85].word_a = 610;
+  s.stations[85].time_of_day = 123456;
   // Straight north to 2300 m, then one metre bent: x 0.003, y 2301.
   s.plan.start(2303);
   s.plan.set_start_point(0, 0, 0);

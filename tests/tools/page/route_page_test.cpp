@@ -237,11 +237,11 @@ TEST(RoutePage, NamesAreDataThatNoMarkupCanEscape) {
     StationRecord& r = stations[kFirstStationRecord + i];
     r.kind = 25;
     r.position = static_cast<int32_t>(100 + 200 * i);
-    r.zoneStart = r.position - 50;
-    r.zoneEnd = r.position + 50;
+    r.zone_start = r.position - 50;
+    r.zone_end = r.position + 50;
     r.name = names[i];
   }
-  stations[kTrainRecord].zoneEnd = 1000;
+  stations[kTrainRecord].zone_end = 1000;
   RouteView view = make_route_view(cells, &stations, nullptr, "x");
   std::string html = route_page_html({&cells, &stations, &view, nullptr});
   // The data holds no character that could end its element or start markup.

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 namespace sc {
 namespace {
 
@@ -10,23 +15,25 @@ CompilerState short_route() {
   CompilerState s;
   s.cells.resize(181);
   for (TrackCell& c : s.cells) {
-    c.gradientCode = 100;
-    c.lineSpeed = 14;
+    c.gradient_code = 100;
+    c.line_speed = 14;
   }
-  for (int k = 0; k < 10; ++k) s.cells[k].gradientCode = 120;  // +20 per mille for 500 m
-  for (int k = 10; k < 14; ++k) s.cells[k].gradientCode = 78;  // -22 per mille for 200 m
-  for (int k = 20; k < 30; ++k) s.cells[k].lineSpeed = 6;
+  for (int k = 0; k < 10; ++k) s.cells[k].gradient_code = 120;  // +20 per mille for 500 m
+  for (int k = 10; k < 14; ++k) s.cells[k].gradient_code = 78;  // -22 per mille for 200 m
+  for (int k = 20; k < 30; ++k) s.cells[k].line_speed = 6;
   s.cells[31].kind = kSignal;
   s.cells[5].kind = kSlowdownStart;
-  s.cells[5].valueA = 30;
+  s.cells[5].value_a = 30;
   s.cells[9].kind = kSlowdownEnd;
   s.cells[15].kind = kSpeedPoint;
-  s.cells[15].valueA = 180;
+  s.cells[15].value_a = 180;
   s.cells[19].kind = kStationMark;
-  s.cells[19].valueA = 1;
+  s.cells[19].value_a = 1;
+  s.cells[35].kind = kSignboard;
+  s.cells[35].value_a = 80;
   s.stations[1] = {12, 700, 1000, 850, 0, "S\xC9"};
   s.stations[80].name = "SIGNBOARD";
-  s.stations[kTrainRecord].zoneEnd = 2000;
+  s.stations[kTrainRecord].zone_end = 2000;
   s.stations[kRouteRecord].name = "R";
   s.stations[kScenarioRecord].name = "7";
   return s;
@@ -46,8 +53,19 @@ TEST(RouteView, ProfilesAndObjectsAlongTheRoute) {
   EXPECT_EQ(v.line_speed[1].to, 1500);
   EXPECT_EQ(v.line_speed[1].kmh, 30);
   EXPECT_EQ(v.line_speed[2].to, 2000);
-  ASSERT_EQ(v.signals.size(), 1u);
-  EXPECT_EQ(v.signals[0], 1500);  // point objects sit one cell past their position
+  // Every object with a row, in cell order; signals and slowdown points sit
+  // one cell past their position.
+  std::vector<std::tuple<std::string, ObjectRow, double, size_t>> objects;
+  for (const ObjectView& o : v.objects) objects.emplace_back(o.kind, o.row, o.at, o.cell);
+  EXPECT_EQ(objects, (decltype(objects){{"slowdownStart", ObjectRow::kSlowdowns, 200, 5},
+                                        {"slowdownEnd", ObjectRow::kSlowdowns, 400, 9},
+                                        {"speedPoint", ObjectRow::kSpeedPoints, 750, 15},
+                                        {"stationMark", ObjectRow::kStations, 950, 19},
+                                        {"signal", ObjectRow::kSignals, 1500, 31},
+                                        {"signboard", ObjectRow::kSignboards, 1750, 35}}));
+  EXPECT_EQ(v.objects[0].label, "30");
+  EXPECT_EQ(v.objects[0].fields.front(), (std::pair<std::string, int64_t>("speed", 30)));
+  EXPECT_EQ(v.objects[5].label, "SIGNBOARD");  // its words, from the station file
   ASSERT_EQ(v.slowdowns.size(), 1u);
   EXPECT_EQ(v.slowdowns[0].from, 200);
   EXPECT_EQ(v.slowdowns[0].to, 400);
@@ -67,6 +85,8 @@ TEST(RouteView, WithoutStationTableTheMarksNameTheStations) {
   ASSERT_EQ(v.stations.size(), 1u);
   EXPECT_EQ(v.stations[0].name, "1");
   EXPECT_EQ(v.stations[0].zone_end, 1000);
+  ASSERT_EQ(v.objects.size(), 6u);
+  EXPECT_EQ(v.objects[5].label, "record 80");
 }
 
 TEST(RouteView, PlanKeepsOnlyMetresWithBothCoordinates) {

@@ -42,12 +42,5 @@ TEST(KilometrePosts, ThePostsFallFromEachSegmentsPost) {
   }
 }
 
-TEST(KilometrePosts, ReadAsTheDriverReadsThem) {
-  EXPECT_EQ(post_text(89350), "89+350");
-  EXPECT_EQ(post_text(100000), "100+000");
-  EXPECT_EQ(post_text(5), "0+005");
-  EXPECT_EQ(post_text(-250), "-0+250");
-}
-
 }  // namespace
 }  // namespace sc

@@ -33,8 +33,8 @@ const Sources& example() {
 // The three files a compile of `sources` writes, decoded as diff reads them.
 CompiledScenario compiled(const Sources& sources, bool with_plan = true) {
   CompilerState state;
-  state.routeName = "VALDORA";
-  state.scenarioCode = "7301";
+  state.route_name = "VALDORA";
+  state.scenario_code = "7301";
   CompileRun run;
   MemorySourceFiles files(sources.line, sources.train);
   compile_scenario(state, run, with_plan, files);
@@ -224,7 +224,7 @@ TEST(ScenarioDiff, ControlCharactersInALineShowAsHex) {
 TEST(ScenarioDiff, MarksAwayFromAnyChangedObjectAreToldPerCell) {
   CompiledScenario before = compiled(example());
   CompiledScenario after = before;
-  after.cells[300].approachCode = 81;  // no object near km 15 changed
+  after.cells[300].approach_code = 81;  // no object near km 15 changed
   EXPECT_EQ(lines_of(diff_scenarios(before, after)),
             std::vector<std::string>{
                 "km 15.000 approach code: cell 300 none \u2192 station, 1 cell before the mark"});
