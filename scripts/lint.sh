@@ -25,7 +25,7 @@ mkdir -p "$cache"
 common=$({
   clang-tidy --version
   cat .clang-tidy
-  sed "s|$PWD/||g" "$build/compile_commands.json"
+  sed "s|$PWD||g" "$build/compile_commands.json"
 } | sha256sum | cut -d' ' -f1)
 
 # The hash of FILE's input, or nothing when the build left no depfile for it.

@@ -11,6 +11,15 @@ uint64_t magnitude(int64_t v) {
   return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
 }
 
+// The thousands, `mark`, then the units in three digits: "-1.050", "89+350".
+std::string split_thousands(int64_t v, char mark) {
+  uint64_t m = magnitude(v);
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%" PRIu64 "%c%03" PRIu64, v < 0 ? "-" : "", m / 1000, mark,
+                m % 1000);
+  return text;
+}
+
 }  // namespace
 
 std::string clock_text(int64_t seconds) {
@@ -21,20 +30,8 @@ std::string clock_text(int64_t seconds) {
   return text;
 }
 
-std::string km_text(int64_t metres) {
-  uint64_t m = magnitude(metres);
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%" PRIu64 ".%03" PRIu64, metres < 0 ? "-" : "", m / 1000,
-                m % 1000);
-  return text;
-}
+std::string km_text(int64_t metres) { return split_thousands(metres, '.'); }
 
-std::string post_text(int64_t metres) {
-  uint64_t m = magnitude(metres);
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%" PRIu64 "+%03" PRIu64, metres < 0 ? "-" : "", m / 1000,
-                m % 1000);
-  return text;
-}
+std::string post_text(int64_t metres) { return split_thousands(metres, '+'); }
 
 }  // namespace sc

@@ -10,6 +10,7 @@
 #include "bench_report.h"
 #include "paired_ratio.h"
 #include "peak_memory.h"
+#include "support/build_paths.h"
 
 namespace {
 constexpr int kPairedRounds = 31;
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
   sc::CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const sc::BenchSources& longest = sc::generated_sources(1000000);
-  sc::PeakMemory peak = sc::measure_compile_peak(longest, sc::bench_dir(), SC_PROGRAM);
+  sc::PeakMemory peak = sc::measure_compile_peak(longest, sc::bench_dir(), sc::program_path());
   sc::PairedRatio paired = sc::paired_ratio(longest, kPairedRounds);
   sc::print_summary(std::cout, reporter, paired, peak);
   benchmark::Shutdown();

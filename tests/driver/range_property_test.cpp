@@ -14,6 +14,7 @@
 #include "driver/shown_error.h"
 #include "loader/record_names.h"
 #include "loader/record_table.h"
+#include "support/build_paths.h"
 #include "support/route_generator.h"
 
 namespace sc {
@@ -159,7 +160,7 @@ struct Route {
 };
 
 std::string read_text(const char* path) {
-  std::ifstream in(std::string(SC_SOURCE_DIR) + "/" + path, std::ios::binary);
+  std::ifstream in(std::string(sc::source_dir()) + "/" + path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "support/build_paths.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -71,7 +72,7 @@ void check_codes(const std::string& joined, int* og, int32_t* st) {
 class BuiltInRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy_file(SC_PROGRAM, dir_.path() / "scenario-compiler");
+    std::filesystem::copy_file(sc::program_path(), dir_.path() / "scenario-compiler");
     elsewhere_ = std::make_unique<TempDir>();
   }
   ProgramRun run() {

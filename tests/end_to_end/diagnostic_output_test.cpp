@@ -16,6 +16,7 @@
 #include <regex>
 #include <sstream>
 
+#include "support/build_paths.h"
 #include "support/load_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -424,8 +425,8 @@ TEST(DiagnosticOutput, NoWindowAndNoLabelUnlessAsked) {
   dir.write("V_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000"}));
   dir.write("V_1-.txt", crlf({"[generale]", "segnale, 0, 1, 3, 4, 0, 0, 0, 0,0,0, 0"}));
   // A display that is set but cannot be reached: compile never tries it.
-  ProgramRun run = run_program({"compile", "V_linea.txt", "V_1-.txt"}, dir.path(), SC_PROGRAM,
-                               {{"DISPLAY", ":97"}});
+  ProgramRun run = run_program({"compile", "V_linea.txt", "V_1-.txt"}, dir.path(),
+                               sc::program_path(), {{"DISPLAY", ":97"}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
             "V_1-.txt:2:10: warning: 4 of the signal's 4 approach codes would lie before the "
@@ -461,7 +462,7 @@ TEST(DiagnosticOutput, TheLabelShowsOnATerminalOnly) {
   TempDir dir;
   dir.write("V_linea.txt", crlf({"[generale]", "lunghezza percorso, 10000"}));
   dir.write("V_1-.txt", crlf({"[generale]", "velocita, 0, 70"}));
-  std::string program = SC_PROGRAM;
+  std::string program = sc::program_path();
   for (const char* quiet : {"", " -q"}) {
     std::string command = "'" + program + "' compile V_linea.txt V_1-.txt" + quiet;
     ProgramRun run = run_program({"-qec", command, "/dev/null"}, dir.path(), "/usr/bin/script");

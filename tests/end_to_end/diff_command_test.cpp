@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/build_paths.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -18,7 +19,7 @@ const char* const kCells = "VALDORA_7301.dat";
 // replaced by `to`; returns the directory.
 std::filesystem::path compile_example(const TempDir& dir, const std::string& sub,
                                       const std::string& from = "", const std::string& to = "") {
-  std::filesystem::path examples = std::filesystem::path(SC_SOURCE_DIR) / "examples";
+  std::filesystem::path examples = std::filesystem::path(sc::source_dir()) / "examples";
   std::filesystem::path out = dir.path() / sub;
   std::filesystem::create_directories(out);
   std::filesystem::copy_file(examples / kLine, out / kLine);

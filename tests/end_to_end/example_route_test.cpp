@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "support/build_paths.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -17,7 +18,7 @@ class ExampleRoute : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new TempDir;
-    std::filesystem::path examples = std::filesystem::path(SC_SOURCE_DIR) / "examples";
+    std::filesystem::path examples = std::filesystem::path(sc::source_dir()) / "examples";
     for (const char* name : {kLine, kTrain}) {
       std::filesystem::copy_file(examples / name, dir_->path() / name);
     }

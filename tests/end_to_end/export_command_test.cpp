@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/build_paths.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -11,7 +12,7 @@ const std::string kStem = "BRENTAVO RUDUZO - SELMO";
 // export, then compile of what it wrote, must give the one-shot run's bytes.
 TEST(ExportThenCompile, MatchesTheOneShotRunByteForByte) {
   TempDir one_shot;
-  std::filesystem::copy_file(SC_PROGRAM, one_shot.path() / "scenario-compiler");
+  std::filesystem::copy_file(sc::program_path(), one_shot.path() / "scenario-compiler");
   ProgramRun run = run_program({}, one_shot.path(), one_shot.path() / "scenario-compiler");
   ASSERT_EQ(run.status, 0) << run.err;
 

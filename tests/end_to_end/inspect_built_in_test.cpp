@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "support/build_paths.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "tools/commands/inspect_command.h"
@@ -27,7 +28,7 @@ std::string find_row(const std::string& rows, const std::regex& row) {
 
 TEST(InspectBuiltIn, FixedFieldsInEveryFormat) {
   TempDir dir;
-  std::filesystem::copy_file(SC_PROGRAM, dir.path() / "scenario-compiler");
+  std::filesystem::copy_file(sc::program_path(), dir.path() / "scenario-compiler");
   ProgramRun run = run_program({}, dir.path(), dir.path() / "scenario-compiler");
   ASSERT_EQ(run.status, 0) << run.err;
 

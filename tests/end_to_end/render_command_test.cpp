@@ -9,6 +9,7 @@
 
 #include "model/binary_files.h"
 #include "model/cell_geometry.h"
+#include "support/build_paths.h"
 #include "support/route_generator.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -190,7 +191,7 @@ TEST(RenderCommand, GeneratedThousandKilometreRouteAsPngAndSvg) {
 
 TEST(RenderCommand, BuiltInRouteAsPngAndSvg) {
   TempDir dir;
-  std::filesystem::copy_file(SC_PROGRAM, dir.path() / "scenario-compiler");
+  std::filesystem::copy_file(sc::program_path(), dir.path() / "scenario-compiler");
   ASSERT_EQ(run_program({}, dir.path(), dir.path() / "scenario-compiler").status, 0);
   const std::string stem = "BRENTAVO RUDUZO - SELMO";
   for (const char* out : {"route.png", "route.svg"}) {
@@ -206,7 +207,7 @@ TEST(RenderCommand, BuiltInRouteAsPngAndSvg) {
 // Names that tell nothing and any order: each file is known by its bytes.
 TEST(RenderCommand, KnowsEachFileByItsNameOrItsLayoutInAnyOrder) {
   TempDir dir;
-  std::filesystem::copy_file(SC_PROGRAM, dir.path() / "scenario-compiler");
+  std::filesystem::copy_file(sc::program_path(), dir.path() / "scenario-compiler");
   ASSERT_EQ(run_program({}, dir.path(), dir.path() / "scenario-compiler").status, 0);
   const std::string stem = "BRENTAVO RUDUZO - SELMO";
   std::filesystem::copy_file(dir.path() / (stem + "_40517.dat"), dir.path() / "one");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "support/build_paths.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -23,7 +24,7 @@ const std::vector<std::string> kWritten = {kStem + "_40517.dat",
 class RunCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy_file(SC_PROGRAM, program_dir_.path() / "scenario-compiler");
+    std::filesystem::copy_file(sc::program_path(), program_dir_.path() / "scenario-compiler");
   }
   ProgramRun run(const std::vector<std::string>& args) {
     return run_program(args, cwd_.path(), program_dir_.path() / "scenario-compiler");

@@ -12,13 +12,14 @@
 #include "fuzz/loader_input.h"
 #include "loader/source_files.h"
 #include "model/error_catalogue.h"
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 
 namespace sc {
 namespace {
 
 const std::filesystem::path kCorpus =
-    std::filesystem::path(SC_SOURCE_DIR) / "tests/fuzz/corpus/loader_fuzz";
+    std::filesystem::path(sc::source_dir()) / "tests/fuzz/corpus/loader_fuzz";
 constexpr std::string_view kErrorPrefix = "error_";
 constexpr int32_t kLastErrorCode = error_number(ErrorCode::kCheckSlotTaken);
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "loader/record_table.h"
+#include "support/build_paths.h"
 
 namespace sc {
 namespace {
@@ -44,7 +45,7 @@ std::string ranges_block() {
 }
 
 TEST(DocumentedRanges, AuthoringGuideListsTheRecordTablesRanges) {
-  std::ifstream in(std::string(SC_SOURCE_DIR) + "/docs/authoring.md", std::ios::binary);
+  std::ifstream in(std::string(sc::source_dir()) + "/docs/authoring.md", std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   std::string doc = text.str();

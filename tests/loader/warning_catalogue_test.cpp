@@ -1,6 +1,7 @@
 // docs/diagnostics.md's table of warnings is the catalogue's, row for row,
 // and the names the command line knows are the catalogue's alone.
 #include "loader/warning_catalogue.h"
+#include "support/build_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ std::string table_rows() {
 }
 
 TEST(WarningCatalogue, TheDiagnosticsPageListsEveryWarningAsTheCatalogueDoes) {
-  std::ifstream in(std::string(SC_SOURCE_DIR) + "/docs/diagnostics.md", std::ios::binary);
+  std::ifstream in(std::string(sc::source_dir()) + "/docs/diagnostics.md", std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   std::string doc = text.str();

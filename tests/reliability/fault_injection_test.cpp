@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "reliability/scenario_files.h"
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
@@ -65,7 +66,7 @@ ChildResult run_with_fault(const RunUnderTest& run, const std::filesystem::path&
   ChildSpec spec = run.prepare(root, watched);
   TempDir scratch;
   std::filesystem::path report = scratch.path() / "ops";
-  spec.env["LD_PRELOAD"] = SC_FAULT_SHIM;
+  spec.env["LD_PRELOAD"] = sc::fault_shim_path();
   spec.env["SC_FAULT_DIRS"] = watched;
   spec.env["SC_FAULT_AT"] = std::to_string(fail_at);
   spec.env["SC_FAULT_ERRNO"] = std::to_string(error);

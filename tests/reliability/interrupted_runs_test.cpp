@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "reliability/scenario_files.h"
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -33,7 +34,7 @@ constexpr int kRuns = 60;
 
 pid_t start(const std::vector<std::string>& args) {
   std::vector<char*> argv;
-  std::string program = SC_PROGRAM;
+  std::string program = sc::program_path();
   argv.push_back(program.data());
   std::vector<std::string> copies = args;
   for (std::string& a : copies) argv.push_back(a.data());

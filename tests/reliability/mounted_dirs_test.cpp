@@ -13,6 +13,7 @@
 #include <set>
 
 #include "reliability/scenario_files.h"
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
@@ -119,7 +120,7 @@ void run_on_full_disk(const std::string& what, const Tmpfs& disk, const std::fil
   }
 
 // Room for a copy of the program and every output twice over.
-uintmax_t program_room() { return std::filesystem::file_size(SC_PROGRAM) + 16 * kMiB; }
+uintmax_t program_room() { return std::filesystem::file_size(sc::program_path()) + 16 * kMiB; }
 
 TEST(MountedDirs, OneShotRunOnAFullDisk) {
   Tmpfs disk(program_room());

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
@@ -61,8 +62,8 @@ std::vector<std::string> names_of(const FileSet& files) {
 
 void place_program(const std::filesystem::path& dir) {
   std::error_code ec;
-  std::filesystem::create_hard_link(SC_PROGRAM, dir / kProgramName, ec);
-  if (ec) std::filesystem::copy_file(SC_PROGRAM, dir / kProgramName);
+  std::filesystem::create_hard_link(sc::program_path(), dir / kProgramName, ec);
+  if (ec) std::filesystem::copy_file(sc::program_path(), dir / kProgramName);
 }
 
 const FileSet& exported_built_in() {

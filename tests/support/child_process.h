@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 
 namespace sc {
 
 struct ChildSpec {
-  std::filesystem::path program = SC_PROGRAM;
+  std::filesystem::path program = sc::program_path();
   std::vector<std::string> args;
   std::filesystem::path cwd = std::filesystem::temp_directory_path();
   std::map<std::string, std::string> env;  // added to the test's own, DISPLAY removed

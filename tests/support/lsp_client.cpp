@@ -1,4 +1,5 @@
 #include "support/lsp_client.h"
+#include "support/build_paths.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -43,7 +44,7 @@ LspClient::LspClient(std::chrono::milliseconds deadline) : deadline_(deadline) {
     ::close(in[1]);
     ::close(out[0]);
     ::close(out[1]);
-    ::execl(SC_PROGRAM, SC_PROGRAM, "lsp", static_cast<char*>(nullptr));
+    ::execl(sc::program_path(), sc::program_path(), "lsp", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(in[0]);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "support/build_paths.h"
 
 namespace sc {
 
@@ -23,7 +24,7 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 // with DISPLAY unset and then the variables of `env` set.
 ProgramRun run_program(const std::vector<std::string>& args,
                        const std::filesystem::path& cwd = std::filesystem::current_path(),
-                       const std::filesystem::path& program = SC_PROGRAM,
+                       const std::filesystem::path& program = sc::program_path(),
                        const Environment& env = {});
 
 }  // namespace sc

@@ -20,6 +20,7 @@
 
 #include "content/content.h"
 #include "driver/write_table.h"
+#include "support/build_paths.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -101,7 +102,8 @@ std::vector<Pair> corpus() {
   pairs.push_back({"empty_train", line, ""});
   pairs.push_back({"empty_line", "", train});
   // The fuzzing seeds: a plan byte, the line source, a NUL, the train source.
-  std::filesystem::path seeds = std::filesystem::path(SC_SOURCE_DIR) / "tests/tools/corpus_seeds";
+  std::filesystem::path seeds =
+      std::filesystem::path(sc::source_dir()) / "tests/tools/corpus_seeds";
   std::map<std::string, std::string> sorted;
   for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
     sorted[entry.path().filename().string()] = read_file(entry.path());
@@ -171,7 +173,7 @@ Outcome run(const Pair& p, const std::string& command, const std::vector<std::st
 }
 
 std::map<std::string, std::string> expected() {
-  std::ifstream in(std::filesystem::path(SC_SOURCE_DIR) / "tests/tools/corpus_expected.txt");
+  std::ifstream in(std::filesystem::path(sc::source_dir()) / "tests/tools/corpus_expected.txt");
   std::map<std::string, std::string> lines;
   std::string name, rest;
   while (in >> name && std::getline(in, rest)) lines[name] = rest.substr(1);
@@ -180,7 +182,7 @@ std::map<std::string, std::string> expected() {
 
 TEST(Corpus, SameBytesStatusAndFinalErrorAsRecorded) {
   const char* other = std::getenv("SC_CORPUS_PROGRAM");
-  std::filesystem::path program = other != nullptr ? other : SC_PROGRAM;
+  std::filesystem::path program = other != nullptr ? other : sc::program_path();
   bool record = std::getenv("SC_CORPUS_RECORD") != nullptr;
   std::map<std::string, std::string> want = expected();
   if (!record) {
@@ -205,9 +207,9 @@ TEST(Corpus, SameBytesStatusAndFinalErrorAsRecorded) {
 
 TEST(Corpus, CheckExitsLikeCompileAndWritesNothing) {
   for (const Pair& p : corpus()) {
-    Outcome compiled = run(p, "compile", {}, SC_PROGRAM);
+    Outcome compiled = run(p, "compile", {}, sc::program_path());
     std::vector<std::string> entries;
-    Outcome checked = run(p, "check", {}, SC_PROGRAM, &entries);
+    Outcome checked = run(p, "check", {}, sc::program_path(), &entries);
     EXPECT_EQ(checked.status, compiled.status) << p.name;
     EXPECT_EQ(checked.err, compiled.err) << p.name;
     EXPECT_EQ(entries, (std::vector<std::string>{kTrainName, kLineName})) << p.name;
@@ -217,10 +219,10 @@ TEST(Corpus, CheckExitsLikeCompileAndWritesNothing) {
 TEST(Corpus, WerrorRefusesExactlyTheRunsThatWarned) {
   int warned = 0;
   for (const Pair& p : corpus()) {
-    Outcome compiled = run(p, "compile", {}, SC_PROGRAM);
+    Outcome compiled = run(p, "compile", {}, sc::program_path());
     bool warning = compiled.err.find(": warning: ") != std::string::npos;
     warned += warning ? 1 : 0;
-    Outcome strict = run(p, "compile", {"--werror"}, SC_PROGRAM);
+    Outcome strict = run(p, "compile", {"--werror"}, sc::program_path());
     // A stopped run stops before the refusal could come.
     if (!warning || compiled.status == 1) {
       EXPECT_EQ(strict.summary, compiled.summary) << p.name;

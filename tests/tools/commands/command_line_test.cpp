@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "model/binary_files.h"
+#include "support/build_paths.h"
 #include "support/load_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -219,7 +220,7 @@ TEST_F(CommandLine, CheckCodesSumTheStoredBytes) {
 }
 
 TEST_F(CommandLine, InspectReadsStandardInput) {
-  std::string program = SC_PROGRAM;
+  std::string program = sc::program_path();
   ProgramRun piped = run_program({"-c", "'" + program + "' inspect - --format csv < R_1.dat"},
                                  dir_.path(), "/bin/sh");
   ProgramRun named = run({"inspect", "R_1.dat", "--format", "csv"});

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "support/build_paths.h"
 #include "support/lsp_client.h"
 #include "support/temp_dir.h"
 
@@ -78,7 +79,7 @@ const Json kSnippetClient = {
 class ServerTest : public ::testing::Test {
  protected:
   ServerTest() {
-    fs::path examples = fs::path(SC_SOURCE_DIR) / "examples";
+    fs::path examples = fs::path(sc::source_dir()) / "examples";
     fs::copy_file(examples / kLine, dir_.path() / kLine);
     fs::copy_file(examples / kTrain, dir_.path() / kTrain);
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/lsp_client.h"
 #include "support/temp_dir.h"
 
@@ -138,7 +139,7 @@ TEST(ServerRobustness, ABurstOfEditsIsCheckedOnceAfterTheLast) {
   TempDir dir;
   fs::path line = dir.path() / "VALDORA_linea.txt";
   fs::path train = dir.path() / "VALDORA_7301-.txt";
-  fs::path examples = fs::path(SC_SOURCE_DIR) / "examples";
+  fs::path examples = fs::path(sc::source_dir()) / "examples";
   fs::copy_file(examples / line.filename(), line);
   fs::copy_file(examples / train.filename(), train);
   std::string text = dir.read(train.filename().string());
@@ -219,7 +220,7 @@ std::vector<std::string> published_messages(LspClient& client, const fs::path& f
 
 TEST(ServerRobustness, FilesThatCannotBeReadOrAreGoneAreToldApart) {
   TempDir dir;
-  fs::path examples = fs::path(SC_SOURCE_DIR) / "examples";
+  fs::path examples = fs::path(sc::source_dir()) / "examples";
   fs::path line = dir.path() / "VALDORA_linea.txt";
   fs::path train = dir.path() / "VALDORA_7301-.txt";
   fs::path other = dir.path() / "VALDORA_7302-.txt";
@@ -287,7 +288,7 @@ TEST(ServerRobustness, FilesThatCannotBeReadOrAreGoneAreToldApart) {
 // diagnostic counts the rest.
 TEST(ServerRobustness, AFileFullOfWarningsShowsAThousandAndCountsTheRest) {
   TempDir dir;
-  fs::path examples = fs::path(SC_SOURCE_DIR) / "examples";
+  fs::path examples = fs::path(sc::source_dir()) / "examples";
   fs::path line = dir.path() / "VALDORA_linea.txt";
   fs::path train = dir.path() / "VALDORA_7301-.txt";
   fs::copy_file(examples / line.filename(), line);

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/build_paths.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "tools/page/route_page_plan.h"
@@ -27,7 +28,7 @@ const char* const kLine = "VALDORA_linea.txt";
 const char* const kTrain = "VALDORA_7301-.txt";
 
 std::string example_source(const char* name) {
-  return read_file(std::filesystem::path(SC_SOURCE_DIR) / "examples" / name);
+  return read_file(std::filesystem::path(sc::source_dir()) / "examples" / name);
 }
 
 json data_of(const std::string& html) {

@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "support/build_paths.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "tools/commands/inspect_command.h"
@@ -56,7 +57,7 @@ class DecodedBuiltIn : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new TempDir;
-    std::filesystem::copy_file(SC_PROGRAM, dir_->path() / "scenario-compiler");
+    std::filesystem::copy_file(sc::program_path(), dir_->path() / "scenario-compiler");
     ProgramRun run = run_program({}, dir_->path(), dir_->path() / "scenario-compiler");
     ASSERT_EQ(run.status, 0) << run.err;
   }

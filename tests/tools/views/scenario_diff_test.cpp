@@ -10,6 +10,7 @@
 #include "driver/compile.h"
 #include "loader/source_files.h"
 #include "model/binary_files.h"
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 #include "tools/views/diff_words.h"
 
@@ -24,7 +25,7 @@ struct Sources {
 // The 20 km example route of examples/, as an author would start from it.
 const Sources& example() {
   static const Sources sources = [] {
-    std::filesystem::path dir = std::filesystem::path(SC_SOURCE_DIR) / "examples";
+    std::filesystem::path dir = std::filesystem::path(sc::source_dir()) / "examples";
     return Sources{read_file(dir / "VALDORA_linea.txt"), read_file(dir / "VALDORA_7301-.txt")};
   }();
   return sources;
