@@ -7,7 +7,7 @@
 #
 # A file whose input is byte for byte one that passed before is not checked
 # again: after a build, the input is the file with every header its depfile
-# names, the compile flags, the checks and clang-tidy's version, and a pass is
+# names, its compile command, the checks and clang-tidy's version, and a pass is
 # remembered under that hash in ~/.cache/scenario-compiler/clang-tidy (or
 # $SC_LINT_CACHE). Findings are never remembered.
 set -euo pipefail
@@ -20,21 +20,22 @@ mapfile -t files < <(git ls-files -- 'src/*.cpp' | xargs grep -L 'Written by con
 
 cache=${SC_LINT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/scenario-compiler/clang-tidy}
 mkdir -p "$cache"
-# What every file's check shares: the tool, the checks and the flags, with
-# the tree's own path taken out so that another clone shares the cache.
+# What every file's check shares: the tool and the checks.
 common=$({
   clang-tidy --version
   cat .clang-tidy
-  sed "s|$PWD||g" "$build/compile_commands.json"
 } | sha256sum | cut -d' ' -f1)
 
 # The hash of FILE's input, or nothing when the build left no depfile for it.
+# Paths inside the tree are taken out, so that another clone shares the cache.
 input_key() {
   local file=$1 depfile
   depfile=$(compgen -G "$build/CMakeFiles/*.dir/$file.o.d" | head -n 1) || return 0
   [[ -n $depfile ]] || return 0
   {
     echo "$common $file"
+    jq -r --arg file "$PWD/$file" '.[] | select(.file == $file) | .command' \
+      "$build/compile_commands.json" | sed "s|$PWD||g"
     # Its paths are absolute, or relative to the build directory (ccache).
     sed -e '1s/^[^:]*://' -e 's/\\$//' "$depfile" | tr -s ' ' '\n' | sed '/^$/d' | sort -u |
       (cd "$build" && xargs sha256sum) | sed "s|$PWD/||"
