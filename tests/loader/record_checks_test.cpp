@@ -60,6 +60,10 @@ std::vector<WarningCase> warning_cases() {
       {"values left over", line_source(10000, {"pendenza, 0, 5, 7, 9"}), train_source(), "line.txt",
        4, 17, kWarnExtraItems,
        "2 items left over after the gradient record; they are read as records of their own"},
+      // The loop reads a quoted text as one item, its comma included.
+      {"a quoted text left over", line_source(10000, {"pendenza, 0, 5, \"x, y\", 9"}),
+       train_source(), "line.txt", 4, 17, kWarnExtraItems,
+       "2 items left over after the gradient record; they are read as records of their own"},
       {"values missing", line_source(10000), train_source({"velocita, 100", "", "aderenza, 0, 9"}),
        "train.txt", 2, 14, kWarnMissingItems,
        "the speed record has 1 of its 2 values on its line; missing: speed; it is taken from "
