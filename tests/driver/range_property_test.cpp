@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "driver/compile.h"
 #include "driver/shown_error.h"
@@ -16,6 +14,7 @@
 #include "loader/record_table.h"
 #include "support/build_paths.h"
 #include "support/route_generator.h"
+#include "support/temp_dir.h"
 
 namespace sc {
 namespace {
@@ -91,31 +90,48 @@ std::vector<int64_t> outside_values(const RecordField& f, RecordPart part, int32
   return values;
 }
 
+// A source's lines after its [generale] item that open a record, with their
+// part, row and items.
+struct RecordLine {
+  int line;  // 1-based
+  RecordPart part;
+  const RecordRow* row;
+  std::string text;
+  std::vector<ItemSpan> items;
+};
+std::vector<RecordLine> record_lines(const std::string& source, bool line_file) {
+  std::vector<RecordLine> out;
+  RecordPart part = line_file ? RecordPart::kGeneral : RecordPart::kTrain;
+  bool started = false;
+  std::vector<std::string> lines = split_crlf(source);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    std::vector<ItemSpan> items = items_of(lines[n]);
+    std::string keyword = lines[n].substr(items[0].begin, items[0].end - items[0].begin);
+    if (is_general_heading(keyword)) {
+      started = true;
+      continue;
+    }
+    if (!started) continue;
+    if (line_file && part == RecordPart::kGeneral && is_section_heading(keyword)) {
+      part = RecordPart::kLine;
+      continue;
+    }
+    const RecordRow* row = find_record(part, keyword);
+    if (row != nullptr) out.push_back({static_cast<int>(n) + 1, part, row, lines[n], items});
+  }
+  return out;
+}
+
 // Every variant of a pair of sources, from their record lines.
 std::vector<Variant> variants_of(const std::string& line_text, const std::string& train_text,
                                  int32_t length) {
   std::vector<Variant> out;
   for (bool in_line : {true, false}) {
-    std::vector<std::string> lines = split_crlf(in_line ? line_text : train_text);
-    RecordPart part = in_line ? RecordPart::kGeneral : RecordPart::kTrain;
-    bool started = false;
-    for (size_t n = 0; n < lines.size(); ++n) {
-      std::vector<ItemSpan> items = items_of(lines[n]);
-      std::string keyword = lines[n].substr(items[0].begin, items[0].end - items[0].begin);
-      if (is_general_heading(keyword)) {
-        started = true;
-        continue;
-      }
-      if (!started) continue;
-      if (in_line && part == RecordPart::kGeneral && is_section_heading(keyword)) {
-        part = RecordPart::kLine;
-        continue;
-      }
-      const RecordRow* row = find_record(part, keyword);
-      if (row == nullptr || items.size() < row->fields.size() + 1) continue;
-      for (size_t i = 0; i < row->fields.size(); ++i) {
-        for (int64_t v : outside_values(row->fields[i], part, length)) {
-          out.push_back({in_line, static_cast<int>(n) + 1, i + 1, v});
+    for (const RecordLine& rec : record_lines(in_line ? line_text : train_text, in_line)) {
+      if (rec.items.size() < rec.row->fields.size() + 1) continue;
+      for (size_t i = 0; i < rec.row->fields.size(); ++i) {
+        for (int64_t v : outside_values(rec.row->fields[i], rec.part, length)) {
+          out.push_back({in_line, rec.line, i + 1, v});
         }
       }
     }
@@ -160,10 +176,7 @@ struct Route {
 };
 
 std::string read_text(const char* path) {
-  std::ifstream in(std::string(sc::source_dir()) + "/" + path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return read_file(std::filesystem::path(sc::source_dir()) / path);
 }
 
 std::vector<Route> routes() {
@@ -228,35 +241,15 @@ std::string with_line(const std::string& source, int line, const std::string& te
   return out;
 }
 
-// The record lines of a source with their rows, where every field has an item of its own.
-struct RecordLine {
-  int line;
-  const RecordRow* row;
-  std::string text;
-  std::vector<ItemSpan> items;
-};
-std::vector<RecordLine> record_lines(const std::string& source, bool line_file) {
+// The record lines of a source with their rows where every field has an
+// item of its own, the general keys left out: they are read before the cells
+// exist, and their shape is another story.
+std::vector<RecordLine> complete_records(const std::string& source, bool line_file) {
   std::vector<RecordLine> out;
-  RecordPart part = line_file ? RecordPart::kGeneral : RecordPart::kTrain;
-  bool started = false;
-  std::vector<std::string> lines = split_crlf(source);
-  for (size_t n = 0; n < lines.size(); ++n) {
-    std::vector<ItemSpan> items = items_of(lines[n]);
-    std::string keyword = lines[n].substr(items[0].begin, items[0].end - items[0].begin);
-    if (is_general_heading(keyword)) {
-      started = true;
-      continue;
+  for (RecordLine& rec : record_lines(source, line_file)) {
+    if (rec.part != RecordPart::kGeneral && rec.items.size() == rec.row->fields.size() + 1) {
+      out.push_back(std::move(rec));
     }
-    if (!started) continue;
-    if (line_file && part == RecordPart::kGeneral && is_section_heading(keyword)) {
-      part = RecordPart::kLine;
-      continue;
-    }
-    const RecordRow* row = find_record(part, keyword);
-    // The general keys are read before the cells exist; their shape is another story.
-    if (row == nullptr || part == RecordPart::kGeneral || items.size() != row->fields.size() + 1)
-      continue;
-    out.push_back({static_cast<int>(n) + 1, row, lines[n], items});
   }
   return out;
 }
@@ -265,7 +258,7 @@ std::vector<ShapedLine> shaped_lines(const Route& r, Shape shape) {
   std::vector<ShapedLine> out;
   for (bool in_line : {true, false}) {
     std::optional<std::string> previous_time;  // "h, m, s" of the last timed station
-    for (const RecordLine& rec : record_lines(in_line ? r.line : r.train, in_line)) {
+    for (const RecordLine& rec : complete_records(in_line ? r.line : r.train, in_line)) {
       const std::string& t = rec.text;
       if (shape == Shape::kShort) {
         // Up to the end of the next-to-last value: the line ends one value early.

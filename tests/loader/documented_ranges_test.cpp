@@ -3,11 +3,9 @@
 // prints the block to paste between the markers.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "loader/record_table.h"
 #include "support/build_paths.h"
+#include "support/temp_dir.h"
 
 namespace sc {
 namespace {
@@ -45,10 +43,7 @@ std::string ranges_block() {
 }
 
 TEST(DocumentedRanges, AuthoringGuideListsTheRecordTablesRanges) {
-  std::ifstream in(std::string(sc::source_dir()) + "/docs/authoring.md", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string doc = text.str();
+  std::string doc = sc::read_file(std::filesystem::path(sc::source_dir()) / "docs/authoring.md");
   size_t begin = doc.find(kBegin);
   size_t end = doc.find(kEnd);
   ASSERT_NE(begin, std::string::npos);

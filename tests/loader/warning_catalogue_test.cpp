@@ -2,11 +2,10 @@
 // and the names the command line knows are the catalogue's alone.
 #include "loader/warning_catalogue.h"
 #include "support/build_paths.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace sc {
@@ -21,10 +20,7 @@ std::string table_rows() {
 }
 
 TEST(WarningCatalogue, TheDiagnosticsPageListsEveryWarningAsTheCatalogueDoes) {
-  std::ifstream in(std::string(sc::source_dir()) + "/docs/diagnostics.md", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string doc = text.str();
+  std::string doc = sc::read_file(std::filesystem::path(sc::source_dir()) / "docs/diagnostics.md");
   const std::string header = "| name | when |\n|---|---|\n";
   size_t begin = doc.find(header);
   ASSERT_NE(begin, std::string::npos);
